@@ -51,8 +51,7 @@ MemoString MemoByteCursor::string()
     const std::size_t start = m_offset;
     MemoString string;
     const std::uint64_t length = stringLength(string.encoding);
-    const std::uint64_t size =
-        string.encoding == MemoString::Encoding::Utf16 ? 2 * length : length;
+    const std::uint64_t size = string.encoding == MemoString::Encoding::Utf16 ? 2 * length : length;
     if (size > bytesLeft())
         fail(MemoFileFault::StringPastEnd, start);
     string.bytes = bytes(static_cast<std::size_t>(size));

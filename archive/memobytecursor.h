@@ -16,7 +16,10 @@ namespace notepack {
 // naming where the item starts.
 class MemoByteCursor {
 public:
-    explicit MemoByteCursor(std::string_view bytes) : m_bytes(bytes) {}
+    explicit MemoByteCursor(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     std::size_t offset() const { return m_offset; }
     std::size_t bytesLeft() const { return m_bytes.size() - m_offset; }

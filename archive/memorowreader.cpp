@@ -111,17 +111,26 @@ MemoRecord MemoRowReader::readRecord(MemoByteCursor &in, std::uint32_t declaredC
         const std::size_t valueOffset = in.offset();
         const std::uint32_t value = in.longValue();
         switch (m_roles[i]) {
-        case Role::RecordId: record.recordId = value; break;
-        case Role::Status: record.status = value; break;
-        case Role::Position: record.position = value; break;
-        case Role::Private: record.isPrivate = value != 0; break;
+        case Role::RecordId:
+            record.recordId = value;
+            break;
+        case Role::Status:
+            record.status = value;
+            break;
+        case Role::Position:
+            record.position = value;
+            break;
+        case Role::Private:
+            record.isPrivate = value != 0;
+            break;
         case Role::Category:
             if (value > kHighestCategoryIndex || (declaredCategories >> value & 1) == 0)
                 MemoByteCursor::fail(MemoFileFault::UnknownCategory, valueOffset);
             record.categoryIndex = value;
             break;
         case Role::Text:
-        case Role::Other: break;
+        case Role::Other:
+            break;
         }
     }
     return record;

@@ -12,7 +12,10 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 // Steps through a string a character at a time, whichever its encoding.
 class CharacterCursor {
 public:
-    explicit CharacterCursor(const MemoString &string) : m_string(string) {}
+    explicit CharacterCursor(const MemoString &string)
+        : m_string(string)
+    {
+    }
 
     bool atEnd() const { return m_pos == m_string.bytes.size(); }
 

@@ -35,8 +35,14 @@ std::size_t fieldAt(std::size_t record, std::size_t field)
 {
     return kSmall.fieldOffsets.at(record).at(field);
 }
-std::size_t valueOf(std::size_t record, std::size_t field) { return fieldAt(record, field) + 4; }
-std::size_t fieldTypeAt(std::size_t field) { return kSmall.fieldCountOffset + 2 + 2 * field; }
+std::size_t valueOf(std::size_t record, std::size_t field)
+{
+    return fieldAt(record, field) + 4;
+}
+std::size_t fieldTypeAt(std::size_t field)
+{
+    return kSmall.fieldCountOffset + 2 + 2 * field;
+}
 
 struct DamagedFile {
     std::string bytes;
@@ -48,7 +54,10 @@ struct Damage {
     std::function<DamagedFile()> make;
 };
 
-void PrintTo(const Damage &damage, std::ostream *out) { *out << damage.name; }
+void PrintTo(const Damage &damage, std::ostream *out)
+{
+    *out << damage.name;
+}
 
 DamagedFile cutTo(std::size_t size, MemoFileFault fault, std::size_t offset)
 {
@@ -104,24 +113,39 @@ INSTANTIATE_TEST_SUITE_P(
                    bytes[3] = 'N';
                    return DamagedFile{bytes, {F::VersionTag, 0}};
                }},
-        Damage{"PlainText", [] { return DamagedFile{"Dear diary,\n", {F::VersionTag, 0}}; }},
+        Damage{"PlainText",
+               [] {
+                   return DamagedFile{"Dear diary,\n", {F::VersionTag, 0}};
+               }},
         Damage{"CutInTheFileName", [] { return cutTo(10, F::StringPastEnd, 4); }},
         Damage{"CutInTheCategoryCount",
-               [] { return cutTo(kSmall.categoryCountOffset + 2, F::Truncated, kSmall.categoryCountOffset); }},
-        Damage{"CutInTheLastLong",
-               [] { return cutTo(kSmall.bytes.size() - 1, F::Truncated, kSmall.bytes.size() - 4); }},
+               [] {
+                   return cutTo(kSmall.categoryCountOffset + 2, F::Truncated,
+                                kSmall.categoryCountOffset);
+               }},
+        Damage{
+            "CutInTheLastLong",
+            [] { return cutTo(kSmall.bytes.size() - 1, F::Truncated, kSmall.bytes.size() - 4); }},
         Damage{"CutInAText",
                [] {
                    DamagedFile damaged = changed(
-                       [](MemoFileSpec &spec) { spec.records[0][3].string = ansiString(std::string(200, 'm')); },
-                       F::StringPastEnd, [](const MemoFileImage &image) { return image.fieldOffsets[0][3] + 8; });
+                       [](MemoFileSpec &spec) {
+                           spec.records[0][3].string = ansiString(std::string(200, 'm'));
+                       },
+                       F::StringPastEnd,
+                       [](const MemoFileImage &image) { return image.fieldOffsets[0][3] + 8; });
                    damaged.bytes.resize(damaged.problem.offset + 1 + 100);
                    return damaged;
                }},
         Damage{"TrailingByte",
-               [] { return DamagedFile{kSmall.bytes + '\0', {F::TrailingBytes, kSmall.bytes.size()}}; }},
+               [] {
+                   return DamagedFile{kSmall.bytes + '\0', {F::TrailingBytes, kSmall.bytes.size()}};
+               }},
         Damage{"RecordNotCounted",
-               [] { return withLong(kSmall.entryCountOffset, 6, F::TrailingBytes, kSmall.recordOffsets[1]); }},
+               [] {
+                   return withLong(kSmall.entryCountOffset, 6, F::TrailingBytes,
+                                   kSmall.recordOffsets[1]);
+               }},
         Damage{"CountedRecordMissing",
                [] {
                    return changed(
@@ -132,39 +156,71 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        F::Truncated, [](const MemoFileImage &image) { return image.bytes.size(); });
                }},
-        Damage{"TextLengthPastTheEnd",
-               [] { return withFirstText(std::string("\xFF\x00\x10", 3) + "abc", F::StringPastEnd); }},
+        Damage{
+            "TextLengthPastTheEnd",
+            [] { return withFirstText(std::string("\xFF\x00\x10", 3) + "abc", F::StringPastEnd); }},
         Damage{"TextLength2To31",
-               [] { return withFirstText(std::string("\xFF\xFF\xFF\x00\x00\x00\x80", 7) + "abc", F::StringPastEnd); }},
-        Damage{"TextLength4GiB",
-               [] { return withFirstText(std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 7) + "abc", F::StringPastEnd); }},
-        Damage{"UnicodeLength2To31",
                [] {
-                   return withFirstText(std::string("\xFF\xFE\xFF\xFF\xFF\xFF\x00\x00\x00\x80", 10) + "a\0",
+                   return withFirstText(std::string("\xFF\xFF\xFF\x00\x00\x00\x80", 7) + "abc",
                                         F::StringPastEnd);
                }},
+        Damage{"TextLength4GiB",
+               [] {
+                   return withFirstText(std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 7) + "abc",
+                                        F::StringPastEnd);
+               }},
+        Damage{"UnicodeLength2To31",
+               [] {
+                   return withFirstText(
+                       std::string("\xFF\xFE\xFF\xFF\xFF\xFF\x00\x00\x00\x80", 10) + "a\0",
+                       F::StringPastEnd);
+               }},
         Damage{"UnicodeUnitsPastTheEnd",
-               [] { return withFirstText(std::string("\xFF\xFE\xFF\x7F", 4) + "ab", F::StringPastEnd); }},
+               [] {
+                   return withFirstText(std::string("\xFF\xFE\xFF\x7F", 4) + "ab",
+                                        F::StringPastEnd);
+               }},
         Damage{"CategoryCount2To31",
-               [] { return withLong(kSmall.categoryCountOffset, k2To31, F::TooManyCategories, kSmall.categoryCountOffset); }},
+               [] {
+                   return withLong(kSmall.categoryCountOffset, k2To31, F::TooManyCategories,
+                                   kSmall.categoryCountOffset);
+               }},
         Damage{"CategoryCount16",
-               [] { return withLong(kSmall.categoryCountOffset, 16, F::TooManyCategories, kSmall.categoryCountOffset); }},
+               [] {
+                   return withLong(kSmall.categoryCountOffset, 16, F::TooManyCategories,
+                                   kSmall.categoryCountOffset);
+               }},
         // The third category would start where the resource ID is.
         Damage{"CategoryCountOneMore",
-               [] { return withLong(kSmall.categoryCountOffset, 3, F::CategoryIndex, kSmall.layoutOffset); }},
+               [] {
+                   return withLong(kSmall.categoryCountOffset, 3, F::CategoryIndex,
+                                   kSmall.layoutOffset);
+               }},
         Damage{"CategoryIndex0",
-               [] { return withLong(kSmall.categoryOffsets[0], 0, F::CategoryIndex, kSmall.categoryOffsets[0]); }},
+               [] {
+                   return withLong(kSmall.categoryOffsets[0], 0, F::CategoryIndex,
+                                   kSmall.categoryOffsets[0]);
+               }},
         Damage{"CategoryIndex16",
-               [] { return withLong(kSmall.categoryOffsets[1], 16, F::CategoryIndex, kSmall.categoryOffsets[1]); }},
+               [] {
+                   return withLong(kSmall.categoryOffsets[1], 16, F::CategoryIndex,
+                                   kSmall.categoryOffsets[1]);
+               }},
         Damage{"CategoryIndexTwice",
-               [] { return withLong(kSmall.categoryOffsets[1], 1, F::RepeatedCategoryIndex, kSmall.categoryOffsets[1]); }},
+               [] {
+                   return withLong(kSmall.categoryOffsets[1], 1, F::RepeatedCategoryIndex,
+                                   kSmall.categoryOffsets[1]);
+               }},
         Damage{"FieldsPerRow2To31",
-               [] { return withLong(kSmall.layoutOffset + 4, k2To31, F::FieldCountMismatch, kSmall.layoutOffset + 4); }},
+               [] {
+                   return withLong(kSmall.layoutOffset + 4, k2To31, F::FieldCountMismatch,
+                                   kSmall.layoutOffset + 4);
+               }},
         // The count of 65,535 types runs into the entry count, 12, which is no type.
         Damage{"FieldCount65535",
                [] {
-                   DamagedFile damaged = withLong(kSmall.layoutOffset + 4, 0xFFFF, F::UnknownFieldType,
-                                                  kSmall.entryCountOffset);
+                   DamagedFile damaged = withLong(kSmall.layoutOffset + 4, 0xFFFF,
+                                                  F::UnknownFieldType, kSmall.entryCountOffset);
                    damaged.bytes[kSmall.fieldCountOffset] = '\xFF';
                    damaged.bytes[kSmall.fieldCountOffset + 1] = '\xFF';
                    return damaged;
@@ -176,11 +232,20 @@ INSTANTIATE_TEST_SUITE_P(
                    return DamagedFile{bytes, {F::UnknownFieldType, fieldTypeAt(4)}};
                }},
         Damage{"RecordIdPositionOutside",
-               [] { return withLong(kSmall.layoutOffset + 8, 6, F::FieldPosition, kSmall.layoutOffset + 8); }},
+               [] {
+                   return withLong(kSmall.layoutOffset + 8, 6, F::FieldPosition,
+                                   kSmall.layoutOffset + 8);
+               }},
         Damage{"StatusPositionOnPosition",
-               [] { return withLong(kSmall.layoutOffset + 12, 2, F::FieldPosition, kSmall.layoutOffset + 16); }},
+               [] {
+                   return withLong(kSmall.layoutOffset + 12, 2, F::FieldPosition,
+                                   kSmall.layoutOffset + 16);
+               }},
         Damage{"PositionOnTheText",
-               [] { return withLong(kSmall.layoutOffset + 16, 3, F::FieldPosition, kSmall.layoutOffset + 16); }},
+               [] {
+                   return withLong(kSmall.layoutOffset + 16, 3, F::FieldPosition,
+                                   kSmall.layoutOffset + 16);
+               }},
         Damage{"NoBooleanField",
                [] {
                    return changed(
@@ -188,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                            spec.fieldTypes = {1, 1, 1, 5, 1, 1};
                            spec.records.clear();
                        },
-                       F::NotMemoLayout, [](const MemoFileImage &image) { return image.fieldCountOffset + 2 + 8; });
+                       F::NotMemoLayout,
+                       [](const MemoFileImage &image) { return image.fieldCountOffset + 2 + 8; });
                }},
         Damage{"TooFewFields",
                [] {
@@ -197,17 +263,28 @@ INSTANTIATE_TEST_SUITE_P(
                            spec.fieldTypes = {1, 1, 1, 5, 6};
                            spec.records.clear();
                        },
-                       F::NotMemoLayout, [](const MemoFileImage &image) { return image.fieldCountOffset; });
+                       F::NotMemoLayout,
+                       [](const MemoFileImage &image) { return image.fieldCountOffset; });
                }},
         Damage{"EntryCount2To31",
-               [] { return withLong(kSmall.entryCountOffset, k2To31, F::EntryCount, kSmall.entryCountOffset); }},
+               [] {
+                   return withLong(kSmall.entryCountOffset, k2To31, F::EntryCount,
+                                   kSmall.entryCountOffset);
+               }},
         Damage{"EntryCountOneMore",
-               [] { return withLong(kSmall.entryCountOffset, 13, F::EntryCount, kSmall.entryCountOffset); }},
+               [] {
+                   return withLong(kSmall.entryCountOffset, 13, F::EntryCount,
+                                   kSmall.entryCountOffset);
+               }},
         Damage{"EntryCountOfMostRecords",
-               [] { return withLong(kSmall.entryCountOffset, 0xFFFFFFFC, F::TooManyRecords, kSmall.entryCountOffset); }},
+               [] {
+                   return withLong(kSmall.entryCountOffset, 0xFFFFFFFC, F::TooManyRecords,
+                                   kSmall.entryCountOffset);
+               }},
         Damage{"RecordFieldType",
                [] { return withLong(fieldAt(1, 3), 1, F::FieldTypeMismatch, fieldAt(1, 3)); }},
-        Damage{"StringPrefix", [] { return withLong(valueOf(0, 3), 1, F::StringPrefix, valueOf(0, 3)); }},
+        Damage{"StringPrefix",
+               [] { return withLong(valueOf(0, 3), 1, F::StringPrefix, valueOf(0, 3)); }},
         Damage{"MemoInUndeclaredCategory",
                [] { return withLong(valueOf(1, 5), 3, F::UnknownCategory, valueOf(1, 5)); }},
         Damage{"MemoInCategory16",
@@ -237,7 +314,8 @@ TEST(DamagedFileTest, EveryProperPrefixIsRefused)
         ASSERT_FALSE(reading.file) << "cut to " << size;
         EXPECT_LE(reading.problem.offset, size) << "cut to " << size;
         const MemoFileFault fault = reading.problem.fault;
-        EXPECT_TRUE(fault == F::Truncated || fault == F::StringPastEnd || fault == F::TooManyRecords)
+        EXPECT_TRUE(fault == F::Truncated || fault == F::StringPastEnd ||
+                    fault == F::TooManyRecords)
             << "cut to " << size << ": " << reasonText(fault);
     }
 }

@@ -42,7 +42,10 @@ struct Written {
     std::vector<std::string> memos;
 };
 
-void PrintTo(const Written &written, std::ostream *out) { *out << written.name; }
+void PrintTo(const Written &written, std::ostream *out)
+{
+    *out << written.name;
+}
 
 class ReadsWhatTheWriterWritesTest : public testing::TestWithParam<Written> {};
 
@@ -88,18 +91,17 @@ TEST_P(ReadsWhatTheWriterWritesTest, GivesBackEveryField)
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, ReadsWhatTheWriterWritesTest,
-    testing::Values(
-        Written{"NoMemos", "test", {}},
-        Written{"OneMemo", "test", {"abc"}},
-        Written{"EmptyMemosAround", "test", {"", "a", ""}},
-        Written{"LongestMemo", "test", {std::string(kMaxMemoTextLength, 'm')}},
-        // Texts of FF bytes, and a text that is itself a record, are only text.
-        Written{"MemoOfFFThenAnother", "Recipes",
-                {std::string(kMaxMemoTextLength, '\xFF'), "after"}},
-        Written{"TextThatLooksLikeARecord", "test", {MakeMemoRecord("inner"), "outer"}},
-        Written{"EveryByteValue", "test", {everyByteValue()}},
-        Written{"Windows1252Category", "Caf\xE9 \x80", {"\xE9t\xE9"}},
-        Written{"FifteenByteCategory", "ABCDEFGHIJKLMNO", {"a", "b"}}),
+    testing::Values(Written{"NoMemos", "test", {}}, Written{"OneMemo", "test", {"abc"}},
+                    Written{"EmptyMemosAround", "test", {"", "a", ""}},
+                    Written{"LongestMemo", "test", {std::string(kMaxMemoTextLength, 'm')}},
+                    // Texts of FF bytes, and a text that is itself a record, are only text.
+                    Written{"MemoOfFFThenAnother",
+                            "Recipes",
+                            {std::string(kMaxMemoTextLength, '\xFF'), "after"}},
+                    Written{"TextThatLooksLikeARecord", "test", {MakeMemoRecord("inner"), "outer"}},
+                    Written{"EveryByteValue", "test", {everyByteValue()}},
+                    Written{"Windows1252Category", "Caf\xE9 \x80", {"\xE9t\xE9"}},
+                    Written{"FifteenByteCategory", "ABCDEFGHIJKLMNO", {"a", "b"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Files packed by a conversion run come back as the texts they held, in

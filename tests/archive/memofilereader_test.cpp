@@ -100,10 +100,16 @@ TEST(ReadMemoFileTest, ReadsEveryPartOfADesktopDataFile)
         {17, 0x01, 1, true, false, 2, "Personal", Encoding::Windows1252, "Diary"},
         {18, 0x06, 2, false, true, 1, "Business", Encoding::Windows1252, "gone"},
         {19, 0x80, 3, false, false, 0, "Unfiled", Encoding::Windows1252, "loose note"},
-        {20, 0x00, 4, false, false, 5, "Id\xC3\xA9" "es", Encoding::Windows1252,
-         std::string(69999, 'x') + "\xC3\xA9"},
-        {21, 0x08, 5, true, false, 5, "Id\xC3\xA9" "es", Encoding::Utf16,
-         "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80\r\nzwei"},
+        {20, 0x00, 4, false, false, 5,
+         "Id\xC3\xA9"
+         "es",
+         Encoding::Windows1252, std::string(69999, 'x') + "\xC3\xA9"},
+        {21, 0x08, 5, true, false, 5,
+         "Id\xC3\xA9"
+         "es",
+         Encoding::Utf16,
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC \xF0\x9F\x98\x80\r\nzwei"},
         {22, 0x00, 6, false, false, 2, "Personal", Encoding::Windows1252,
          std::string(300, 'c') + "af\xC3\xA9"},
     };
@@ -135,7 +141,10 @@ struct StringForm {
     Encoding encoding;
 };
 
-void PrintTo(const StringForm &form, std::ostream *out) { *out << form.name; }
+void PrintTo(const StringForm &form, std::ostream *out)
+{
+    *out << form.name;
+}
 
 class StringFormTest : public testing::TestWithParam<StringForm> {};
 
@@ -155,8 +164,7 @@ TEST_P(StringFormTest, ReadsTheText)
         const MemoFile &file = readOrFail(reading);
         if (!reading.file)
             return;
-        const MemoString &read =
-            asCategoryName ? file.categories[0].name : file.records[0].text;
+        const MemoString &read = asCategoryName ? file.categories[0].name : file.records[0].text;
         EXPECT_EQ(read.bytes, form.bytes);
         EXPECT_EQ(read.encoding, form.encoding);
         if (!asCategoryName) {
@@ -170,33 +178,46 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, StringFormTest,
     testing::Values(
         StringForm{"ShortEmpty", std::string(1, '\0'), "", Encoding::Windows1252},
-        StringForm{"Short", "\x03" "abc", "abc", Encoding::Windows1252},
+        StringForm{"Short",
+                   "\x03"
+                   "abc",
+                   "abc", Encoding::Windows1252},
         StringForm{"ShortLongest", "\xFE" + std::string(254, '\xFF'), std::string(254, '\xFF'),
                    Encoding::Windows1252},
         StringForm{"WordEmpty", std::string("\xFF\x00\x00", 3), "", Encoding::Windows1252},
-        StringForm{"Word", std::string("\xFF\x03\x00" "abc", 6), "abc", Encoding::Windows1252},
+        StringForm{"Word",
+                   std::string("\xFF\x03\x00"
+                               "abc",
+                               6),
+                   "abc", Encoding::Windows1252},
         StringForm{"Word300", std::string("\xFF\x2C\x01", 3) + std::string(300, 'w'),
                    std::string(300, 'w'), Encoding::Windows1252},
-        StringForm{"WordLongest", "\xFF\xFD\xFF" + std::string(65533, 'z'),
-                   std::string(65533, 'z'), Encoding::Windows1252},
-        StringForm{"LongSmall", std::string("\xFF\xFF\xFF\x03\x00\x00\x00" "abc", 10), "abc",
+        StringForm{"WordLongest", "\xFF\xFD\xFF" + std::string(65533, 'z'), std::string(65533, 'z'),
                    Encoding::Windows1252},
-        StringForm{"Long70000", std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7) +
-                                    std::string(70000, 'L'),
+        StringForm{"LongSmall",
+                   std::string("\xFF\xFF\xFF\x03\x00\x00\x00"
+                               "abc",
+                               10),
+                   "abc", Encoding::Windows1252},
+        StringForm{"Long70000",
+                   std::string("\xFF\xFF\xFF\x70\x11\x01\x00", 7) + std::string(70000, 'L'),
                    std::string(70000, 'L'), Encoding::Windows1252},
         StringForm{"UnicodeEmpty", std::string("\xFF\xFE\xFF\x00", 4), "", Encoding::Utf16},
         StringForm{"Unicode", std::string("\xFF\xFE\xFF\x02h\x00\xAC\x20", 8),
                    std::string("h\x00\xAC\x20", 4), Encoding::Utf16},
-        StringForm{"UnicodeWord", std::string("\xFF\xFE\xFF\xFF\x2C\x01", 6) + bytesOf(std::u16string(300, u'\u00E9')),
+        StringForm{"UnicodeWord",
+                   std::string("\xFF\xFE\xFF\xFF\x2C\x01", 6) +
+                       bytesOf(std::u16string(300, u'\u00E9')),
                    bytesOf(std::u16string(300, u'\u00E9')), Encoding::Utf16},
         // After the marker, FFFE is a length and not a marker again.
-        StringForm{"UnicodeWordFFFE", "\xFF\xFE\xFF\xFF\xFE\xFF" + bytesOf(std::u16string(65534, u'u')),
+        StringForm{"UnicodeWordFFFE",
+                   "\xFF\xFE\xFF\xFF\xFE\xFF" + bytesOf(std::u16string(65534, u'u')),
                    bytesOf(std::u16string(65534, u'u')), Encoding::Utf16},
-        StringForm{"UnicodeLong", std::string("\xFF\xFE\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x3D\xD8", 12),
-                   "\x3D\xD8", Encoding::Utf16},
+        StringForm{"UnicodeLong",
+                   std::string("\xFF\xFE\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x3D\xD8", 12), "\x3D\xD8",
+                   Encoding::Utf16},
         StringForm{"BuiltShort", ansiString("built"), "built", Encoding::Windows1252},
-        StringForm{"BuiltUnicodeLong", utf16String(u"ab", true), bytesOf(u"ab"),
-                   Encoding::Utf16}),
+        StringForm{"BuiltUnicodeLong", utf16String(u"ab", true), bytesOf(u"ab"), Encoding::Utf16}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The layout is read as declared: the record ID, status and position fields
@@ -214,8 +235,8 @@ TEST(ReadMemoFileTest, ReadsRecordsByTheDeclaredLayout)
     spec.records = {
         {string(ansiString("soup")), integer(7), boolean(true), integer(3), integer(0x04),
          date(946684800), integer(1234), string(ansiString("extra")), boolean(false)},
-        {string(utf16String(u"tea")), integer(8), boolean(false), integer(0), integer(0),
-         date(0), integer(99), string(wordForm("")), boolean(true)},
+        {string(utf16String(u"tea")), integer(8), boolean(false), integer(0), integer(0), date(0),
+         integer(99), string(wordForm("")), boolean(true)},
     };
     const MemoFileImage image = build(spec);
     const MemoFileReading reading = readMemoFile(image.bytes);

@@ -27,7 +27,10 @@ struct Utf16Case {
     std::string utf8;
 };
 
-void PrintTo(const Utf16Case &utf16, std::ostream *out) { *out << utf16.name; }
+void PrintTo(const Utf16Case &utf16, std::ostream *out)
+{
+    *out << utf16.name;
+}
 
 class Utf16TextTest : public testing::TestWithParam<Utf16Case> {};
 
@@ -39,18 +42,17 @@ TEST_P(Utf16TextTest, GivesUtf8)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf16TextTest,
-    testing::Values(
-        Utf16Case{"Empty", u"", ""},
-        Utf16Case{"Ascii", u"memo\r\n", "memo\r\n"},
-        Utf16Case{"Nul", std::u16string(1, u'\0'), std::string(1, '\0')},
-        Utf16Case{"TwoAndThreeBytes", u"\u00E9\u20AC\uFFFF", "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBF"},
-        Utf16Case{"SurrogatePair", u"\U0001F600!", "\xF0\x9F\x98\x80!"},
-        Utf16Case{"HighestPair", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
-        Utf16Case{"LoneHighAtTheEnd", u"a\xD83D", "a\xEF\xBF\xBD"},
-        // The unit after a lone high surrogate is a character of its own.
-        Utf16Case{"LoneHighBeforeALetter", u"\xD83Dx", "\xEF\xBF\xBDx"},
-        Utf16Case{"TwoHighs", u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
-        Utf16Case{"LoneLow", u"\xDE00z", "\xEF\xBF\xBDz"}),
+    testing::Values(Utf16Case{"Empty", u"", ""}, Utf16Case{"Ascii", u"memo\r\n", "memo\r\n"},
+                    Utf16Case{"Nul", std::u16string(1, u'\0'), std::string(1, '\0')},
+                    Utf16Case{"TwoAndThreeBytes", u"\u00E9\u20AC\uFFFF",
+                              "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBF"},
+                    Utf16Case{"SurrogatePair", u"\U0001F600!", "\xF0\x9F\x98\x80!"},
+                    Utf16Case{"HighestPair", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+                    Utf16Case{"LoneHighAtTheEnd", u"a\xD83D", "a\xEF\xBF\xBD"},
+                    // The unit after a lone high surrogate is a character of its own.
+                    Utf16Case{"LoneHighBeforeALetter", u"\xD83Dx", "\xEF\xBF\xBDx"},
+                    Utf16Case{"TwoHighs", u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+                    Utf16Case{"LoneLow", u"\xDE00z", "\xEF\xBF\xBDz"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct FirstLineCase {
@@ -60,7 +62,10 @@ struct FirstLineCase {
     std::string line;
 };
 
-void PrintTo(const FirstLineCase &line, std::ostream *out) { *out << line.name; }
+void PrintTo(const FirstLineCase &line, std::ostream *out)
+{
+    *out << line.name;
+}
 
 class FirstLineTest : public testing::TestWithParam<FirstLineCase> {};
 
@@ -75,21 +80,26 @@ const std::string kLongLine = std::string(70, 'a') + "\r\nb";
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstLineTest,
     testing::Values(
-        FirstLineCase{"Empty", {}, 60, ""},
-        FirstLineCase{"OneLine", {"title"}, 60, "title"},
+        FirstLineCase{"Empty", {}, 60, ""}, FirstLineCase{"OneLine", {"title"}, 60, "title"},
         FirstLineCase{"CrLf", {"title\r\nbody"}, 60, "title"},
         FirstLineCase{"Cr", {"title\rbody"}, 60, "title"},
         FirstLineCase{"Lf", {"title\nbody"}, 60, "title"},
         FirstLineCase{"EmptyFirstLine", {"\r\nbody"}, 60, ""},
         FirstLineCase{"CutToTheLimit", {kLongLine}, 60, std::string(60, 'a')},
-        FirstLineCase{"Windows1252", {"\x93" "caf\xE9\x94\n"}, 60,
-                      "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D"},
-        FirstLineCase{"Windows1252CountsCharacters", {"\xE9\xE9\xE9\xE9"}, 3,
-                      "\xC3\xA9\xC3\xA9\xC3\xA9"},
-        FirstLineCase{"Unicode", {kUnicodeLines, Encoding::Utf16}, 60,
-                      "\xF0\x9F\x98\x80\xC3\xA9t\xC3\xA9"},
+        FirstLineCase{"Windows1252",
+                      {"\x93"
+                       "caf\xE9\x94\n"},
+                      60,
+                      "\xE2\x80\x9C"
+                      "caf\xC3\xA9\xE2\x80\x9D"},
+        FirstLineCase{
+            "Windows1252CountsCharacters", {"\xE9\xE9\xE9\xE9"}, 3, "\xC3\xA9\xC3\xA9\xC3\xA9"},
+        FirstLineCase{
+            "Unicode", {kUnicodeLines, Encoding::Utf16}, 60, "\xF0\x9F\x98\x80\xC3\xA9t\xC3\xA9"},
         // A pair of surrogates is one character.
-        FirstLineCase{"UnicodeCountsCharacters", {kUnicodeLines, Encoding::Utf16}, 2,
+        FirstLineCase{"UnicodeCountsCharacters",
+                      {kUnicodeLines, Encoding::Utf16},
+                      2,
                       "\xF0\x9F\x98\x80\xC3\xA9"},
         FirstLineCase{"NoCharacters", {"title"}, 0, ""}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -102,7 +112,8 @@ TEST(CategoryNameTest, NamesUnfiledDeclaredAndUndeclaredIndexes)
                        {7, 129, 0, {utf16Name, Encoding::Utf16}, {"Idees"}}};
     EXPECT_EQ(categoryNameUtf8(file, 0), "Unfiled");
     EXPECT_EQ(categoryNameUtf8(file, 1), "Caf\xC3\xA9");
-    EXPECT_EQ(categoryNameUtf8(file, 7), "Id\xC3\xA9" "es");
+    EXPECT_EQ(categoryNameUtf8(file, 7), "Id\xC3\xA9"
+                                         "es");
     EXPECT_EQ(categoryNameUtf8(file, 2), "");
     EXPECT_EQ(file.category(7), &file.categories[1]);
     EXPECT_EQ(file.category(0), nullptr);

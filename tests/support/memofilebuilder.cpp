@@ -70,15 +70,27 @@ std::string utf16String(std::u16string_view units, bool longLength)
     return out;
 }
 
-Field integer(std::uint32_t value) { return {1, value}; }
-Field boolean(bool value) { return {6, value ? 1u : 0u}; }
-Field date(std::uint32_t value) { return {3, value}; }
-Field string(std::string whole) { return {5, 0, std::move(whole)}; }
+Field integer(std::uint32_t value)
+{
+    return {1, value};
+}
+Field boolean(bool value)
+{
+    return {6, value ? 1u : 0u};
+}
+Field date(std::uint32_t value)
+{
+    return {3, value};
+}
+Field string(std::string whole)
+{
+    return {5, 0, std::move(whole)};
+}
 
 std::vector<Field> memo(std::uint32_t recordId, std::uint32_t status, std::uint32_t position,
                         std::string text, bool isPrivate, std::uint32_t category)
 {
-    return {integer(recordId), integer(status),      integer(position),
+    return {integer(recordId),       integer(status),    integer(position),
             string(std::move(text)), boolean(isPrivate), integer(category)};
 }
 
@@ -110,9 +122,8 @@ MemoFileImage build(const MemoFileSpec &spec)
     for (const std::uint16_t type : spec.fieldTypes)
         appendNumber(out, type, 2);
     image.entryCountOffset = out.size();
-    appendNumber(out,
-                 spec.countEntries ? spec.records.size() * spec.fieldTypes.size() : spec.entryCount,
-                 4);
+    appendNumber(
+        out, spec.countEntries ? spec.records.size() * spec.fieldTypes.size() : spec.entryCount, 4);
     for (const std::vector<Field> &record : spec.records) {
         image.recordOffsets.push_back(out.size());
         std::vector<std::size_t> &fieldOffsets = image.fieldOffsets.emplace_back();

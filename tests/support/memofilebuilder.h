@@ -25,8 +25,8 @@ std::string utf16String(std::u16string_view units, bool longLength = false);
 
 struct Field {
     std::uint32_t type = 1;
-    std::uint32_t value = 0;     // for every type but a string
-    std::string string = {};     // for a string: the whole string, prefix and all
+    std::uint32_t value = 0;        // for every type but a string
+    std::string string = {};        // for a string: the whole string, prefix and all
     std::uint32_t stringPrefix = 0; // the long in front of a string
 };
 Field integer(std::uint32_t value);
@@ -60,7 +60,7 @@ struct MemoFileSpec {
     bool fieldsPerRowFromTypes = true; // false: fieldsPerRow is written instead
     std::uint32_t fieldsPerRow = 0;
     std::uint32_t positions[3] = {0, 1, 2}; // record ID, status, position
-    bool countEntries = true; // false: entryCount is written instead
+    bool countEntries = true;               // false: entryCount is written instead
     std::uint32_t entryCount = 0;
     std::vector<std::vector<Field>> records;
 };
