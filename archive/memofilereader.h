@@ -4,6 +4,7 @@
 #include "memofile.h"
 #include "memofilefault.h"
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,11 @@ struct MemoFileReading {
 // into bytes, which must outlive it. Memory stays in proportion to the bytes
 // given, whatever counts they hold.
 MemoFileReading readMemoFile(std::string_view bytes);
-// The file's views would outlive a temporary string.
-MemoFileReading readMemoFile(std::string &&bytes) = delete;
+// The file's views would outlive a temporary string. Bytes is deduced as a
+// plain std::string for a temporary only; an lvalue makes it a reference.
+template <typename Bytes>
+concept TemporaryString = std::same_as<Bytes, std::string>;
+template <TemporaryString Bytes>
+MemoFileReading readMemoFile(Bytes &&bytes) = delete;
 
 } // namespace notepack

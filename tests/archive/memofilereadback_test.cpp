@@ -8,6 +8,7 @@
 #include "conversionrun.h"
 #include "memostringtext.h"
 #include "scratchfolder.h"
+#include "writtenarchive.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +20,6 @@
 using namespace notepack;
 
 namespace {
-
-std::string archiveOf(std::string_view category, const std::vector<std::string> &memos)
-{
-    std::string archive = MakeArchiveHeader(static_cast<std::int32_t>(memos.size()), category);
-    for (const std::string &memo : memos)
-        appendMemoRecord(archive, memo);
-    return archive;
-}
-
-std::string everyByteValue()
-{
-    std::string text;
-    for (int value = 0; value < 256; ++value)
-        text.push_back(static_cast<char>(value));
-    return text;
-}
 
 struct Written {
     const char *name;

@@ -28,16 +28,6 @@ const MemoFile &readOrFail(const MemoFileReading &reading)
     return *reading.file;
 }
 
-std::string bytesOf(std::u16string_view units)
-{
-    std::string bytes;
-    for (const char16_t unit : units) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
-
 // A memo data file as the desktop keeps it: several categories, one of them
 // named in UTF-16, and memos in every string form, private, deleted and
 // Unfiled among them.
@@ -129,7 +119,7 @@ TEST(ReadMemoFileTest, ReadsEveryPartOfADesktopDataFile)
         EXPECT_EQ(utf8Text(record.text), expected[i].utf8);
     }
     EXPECT_EQ(file.records[4].text.bytes, kLongMemo);
-    EXPECT_EQ(file.records[5].text.bytes, bytesOf(kUnicodeMemo));
+    EXPECT_EQ(file.records[5].text.bytes, utf16Bytes(kUnicodeMemo));
 }
 
 // Every form of string, as the text of a memo. The forms hold for every
@@ -207,17 +197,18 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string("h\x00\xAC\x20", 4), Encoding::Utf16},
         StringForm{"UnicodeWord",
                    std::string("\xFF\xFE\xFF\xFF\x2C\x01", 6) +
-                       bytesOf(std::u16string(300, u'\u00E9')),
-                   bytesOf(std::u16string(300, u'\u00E9')), Encoding::Utf16},
+                       utf16Bytes(std::u16string(300, u'\u00E9')),
+                   utf16Bytes(std::u16string(300, u'\u00E9')), Encoding::Utf16},
         // After the marker, FFFE is a length and not a marker again.
         StringForm{"UnicodeWordFFFE",
-                   "\xFF\xFE\xFF\xFF\xFE\xFF" + bytesOf(std::u16string(65534, u'u')),
-                   bytesOf(std::u16string(65534, u'u')), Encoding::Utf16},
+                   "\xFF\xFE\xFF\xFF\xFE\xFF" + utf16Bytes(std::u16string(65534, u'u')),
+                   utf16Bytes(std::u16string(65534, u'u')), Encoding::Utf16},
         StringForm{"UnicodeLong",
                    std::string("\xFF\xFE\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x3D\xD8", 12), "\x3D\xD8",
                    Encoding::Utf16},
         StringForm{"BuiltShort", ansiString("built"), "built", Encoding::Windows1252},
-        StringForm{"BuiltUnicodeLong", utf16String(u"ab", true), bytesOf(u"ab"), Encoding::Utf16}),
+        StringForm{"BuiltUnicodeLong", utf16String(u"ab", true), utf16Bytes(u"ab"),
+                   Encoding::Utf16}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The layout is read as declared: the record ID, status and position fields

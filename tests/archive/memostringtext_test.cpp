@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "memostringtext.h"
 
+#include "memofilebuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,18 +10,9 @@
 
 using namespace notepack;
 using Encoding = MemoString::Encoding;
+using memofixture::utf16Bytes;
 
 namespace {
-
-std::string unitsOf(std::u16string_view units)
-{
-    std::string bytes;
-    for (const char16_t unit : units) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
 
 struct Utf16Case {
     const char *name;
@@ -36,7 +29,7 @@ class Utf16TextTest : public testing::TestWithParam<Utf16Case> {};
 
 TEST_P(Utf16TextTest, GivesUtf8)
 {
-    const std::string bytes = unitsOf(GetParam().units);
+    const std::string bytes = utf16Bytes(GetParam().units);
     EXPECT_EQ(utf8Text({bytes, Encoding::Utf16}), GetParam().utf8);
 }
 
@@ -74,7 +67,7 @@ TEST_P(FirstLineTest, StopsAtTheLineEndOrTheLimit)
     EXPECT_EQ(firstLineUtf8(GetParam().string, GetParam().maxCharacters), GetParam().line);
 }
 
-const std::string kUnicodeLines = unitsOf(u"\U0001F600\u00E9t\u00E9\nsecond");
+const std::string kUnicodeLines = utf16Bytes(u"\U0001F600\u00E9t\u00E9\nsecond");
 const std::string kLongLine = std::string(70, 'a') + "\r\nb";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CategoryNameTest, NamesUnfiledDeclaredAndUndeclaredIndexes)
 {
-    const std::string utf16Name = unitsOf(u"Id\u00E9es");
+    const std::string utf16Name = utf16Bytes(u"Id\u00E9es");
     MemoFile file;
     file.categories = {{1, 128, 0, {"Caf\xE9"}, {"Caf\xE9"}},
                        {7, 129, 0, {utf16Name, Encoding::Utf16}, {"Idees"}}};

@@ -65,6 +65,12 @@ std::string utf16String(std::u16string_view units, bool longLength)
         out += "\xFF\xFF\xFF";
         appendNumber(out, units.size(), 4);
     }
+    return out + utf16Bytes(units);
+}
+
+std::string utf16Bytes(std::u16string_view units)
+{
+    std::string out;
     for (const char16_t unit : units)
         appendNumber(out, unit, 2);
     return out;

@@ -22,6 +22,8 @@ std::string ansiString(std::string_view text); // the shortest of the three
 // UTF-16: FF FE FF, then the number of code units in the shortest form, or in
 // the 4-byte form when asked, then the units, little-endian.
 std::string utf16String(std::u16string_view units, bool longLength = false);
+// The units alone, little-endian, as a string's bytes hold them.
+std::string utf16Bytes(std::u16string_view units);
 
 struct Field {
     std::uint32_t type = 1;
