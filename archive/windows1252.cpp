@@ -110,4 +110,24 @@ std::optional<std::string> toWindows1252Exactly(std::string_view utf8)
     return converted;
 }
 
+char32_t windows1252CodePoint(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return kHighControlsRange[byte - 0x80];
+    return byte;
+}
+
+void appendWindows1252AsUtf8(std::string &out, std::string_view windows1252)
+{
+    std::size_t pos = 0;
+    while (pos < windows1252.size()) {
+        const std::size_t run = asciiRunEnd(windows1252, pos);
+        out.append(windows1252.data() + pos, run - pos);
+        pos = run;
+        if (pos == windows1252.size())
+            break;
+        appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(windows1252[pos++])));
+    }
+}
+
 } // namespace notepack

@@ -22,4 +22,13 @@ void appendFileTextAsWindows1252(std::string &out, std::string_view fileText);
 // UTF-8 or holds a character that Windows-1252 lacks.
 std::optional<std::string> toWindows1252Exactly(std::string_view utf8);
 
+// The character of a Windows-1252 byte. The five bytes that the encoding
+// leaves undefined stand for the C1 controls of the same number, so every byte
+// has a character and the conversions above give the byte back.
+char32_t windows1252CodePoint(unsigned char byte);
+
+// Appends the UTF-8 form of Windows-1252 text to out: the inverse of
+// appendFileTextAsWindows1252 for every text it produces.
+void appendWindows1252AsUtf8(std::string &out, std::string_view windows1252);
+
 } // namespace notepack

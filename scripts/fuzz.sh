@@ -4,7 +4,8 @@
 # executable named *_fuzzer in the build is picked up. Usage:
 #   scripts/fuzz.sh [SECONDS]     (default 60 seconds per fuzzer)
 # Corpora grow in build/fuzz/corpus/<name>, logs go to build/fuzz/logs and
-# crashing inputs to build/fuzz/artifacts.
+# crashing inputs to build/fuzz/artifacts. A fuzzer's own libFuzzer flags,
+# such as its memory limits, stand in tests/fuzz/<name>.options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,9 +47,13 @@ for fuzzer in "${fuzzers[@]}"; do
   corpus=$build/corpus/$name
   log=$build/logs/$name.log
   mkdir -p "$corpus"
-  echo "== $name: $duration s"
+  options=()
+  if [ -f "tests/fuzz/$name.options" ]; then
+    read -r -a options <"tests/fuzz/$name.options"
+  fi
+  echo "== $name: $duration s ${options[*]}"
   status=0
-  "$fuzzer" "$corpus" -max_total_time="$duration" -print_final_stats=1 \
+  "$fuzzer" "$corpus" "${options[@]}" -max_total_time="$duration" -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)

@@ -2,6 +2,7 @@
 #include "archivereader.h"
 
 #include "archiveformat.h"
+#include "writtenarchive.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,6 @@ using notepack::MakeArchiveHeader;
 using notepack::MakeMemoRecord;
 
 namespace {
-
-std::string archiveOf(std::string_view category, const std::vector<std::string> &memos)
-{
-    std::string archive = MakeArchiveHeader(static_cast<std::int32_t>(memos.size()), category);
-    for (const std::string &memo : memos)
-        appendMemoRecord(archive, memo);
-    return archive;
-}
-
-std::string everyByteValue()
-{
-    std::string text;
-    for (int value = 0; value < 256; ++value)
-        text.push_back(static_cast<char>(value));
-    return text;
-}
 
 // A memo of the longest length, with a one-byte text made longer by extra
 // bytes, its length field set to match: everything else about it is right.

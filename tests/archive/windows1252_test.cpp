@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "windows1252.h"
 
+#include "utf8.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace notepack;
 
@@ -69,6 +73,77 @@ TEST(ExactConversionTest, GivesNothingWhenACharacterIsLacking)
     EXPECT_EQ(toWindows1252Exactly(""), "");
     EXPECT_EQ(toWindows1252Exactly("\xCE\xA9"), std::nullopt);
     EXPECT_EQ(toWindows1252Exactly("\xE9"), std::nullopt);
+}
+
+std::string windows1252AsUtf8(std::string_view text)
+{
+    std::string out;
+    appendWindows1252AsUtf8(out, text);
+    return out;
+}
+
+struct ByteCharacter {
+    unsigned char byte;
+    std::string utf8;
+};
+
+class Windows1252AsUtf8Test : public testing::TestWithParam<ByteCharacter> {};
+
+TEST_P(Windows1252AsUtf8Test, GivesTheCharacterOfTheByte)
+{
+    EXPECT_EQ(windows1252AsUtf8(std::string(1, static_cast<char>(GetParam().byte))),
+              GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Windows1252AsUtf8Test,
+    testing::Values(ByteCharacter{0x00, std::string(1, '\0')}, ByteCharacter{0x0D, "\r"},
+                    ByteCharacter{0x7F, "\x7F"}, ByteCharacter{0x80, "\xE2\x82\xAC"},
+                    ByteCharacter{0x81, "\xC2\x81"}, ByteCharacter{0x8A, "\xC5\xA0"},
+                    ByteCharacter{0x8D, "\xC2\x8D"}, ByteCharacter{0x8F, "\xC2\x8F"},
+                    ByteCharacter{0x90, "\xC2\x90"}, ByteCharacter{0x99, "\xE2\x84\xA2"},
+                    ByteCharacter{0x9D, "\xC2\x9D"}, ByteCharacter{0x9F, "\xC5\xB8"},
+                    ByteCharacter{0xA0, "\xC2\xA0"}, ByteCharacter{0xE9, "\xC3\xA9"},
+                    ByteCharacter{0xFF, "\xC3\xBF"}),
+    [](const auto &info) { return "Byte" + std::to_string(info.param.byte); });
+
+// Every byte becomes one well-formed character that the packer's conversion
+// turns back into that byte, whichever of its two ways it takes.
+TEST(Windows1252AsUtf8Test, EveryByteRoundTrips)
+{
+    for (int value = 0; value < 256; ++value) {
+        const std::string byte(1, static_cast<char>(value));
+        const std::string utf8 = windows1252AsUtf8(byte);
+        std::size_t pos = 0;
+        EXPECT_TRUE(decodeUtf8(utf8, pos)) << "byte " << value;
+        EXPECT_EQ(pos, utf8.size()) << "byte " << value;
+        EXPECT_EQ(toWindows1252Exactly(utf8), byte) << "byte " << value;
+        EXPECT_EQ(converted(utf8), byte) << "byte " << value;
+    }
+}
+
+// Long ASCII runs are copied a word at a time; the bytes around them must
+// keep their places.
+TEST(Windows1252AsUtf8Test, WholeTextsRoundTrip)
+{
+    std::string everyByte;
+    for (int value = 0; value < 256; ++value)
+        everyByte.push_back(static_cast<char>(value));
+    const std::string texts[] = {
+        "",
+        everyByte,
+        everyByte + everyByte.substr(0, 128) + "\xE9",
+        "abcdefgh\xE9ijklmnopqrstuvw\x80xyz0123456789\x81",
+        "\x93quoted\x94 \x96 caf\xE9\r\nnext line\rand \x9D",
+    };
+    for (const std::string &text : texts) {
+        const std::string utf8 = windows1252AsUtf8(text);
+        EXPECT_EQ(toWindows1252Exactly(utf8), text);
+        EXPECT_EQ(converted(utf8), text);
+    }
+    std::string out = "kept ";
+    appendWindows1252AsUtf8(out, "\xE9");
+    EXPECT_EQ(out, "kept \xC3\xA9");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // byte changed, must be exactly what the writer makes of what it read.
 #include "archiveformat.h"
 #include "archivereader.h"
+#include "fuzzinput.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -29,38 +30,6 @@ constexpr std::size_t kLongTextsAnInput = 2;
 {
     std::fprintf(stderr, "archive_fuzzer: %s %s\n", what, detail.c_str());
     std::abort();
-}
-
-// The input read front to back; past its end every byte is 0.
-class Input {
-public:
-    Input(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
-    bool atEnd() const { return m_pos == m_size; }
-    unsigned byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    std::string bytes(std::size_t count)
-    {
-        count = std::min(count, m_size - m_pos);
-        std::string taken(reinterpret_cast<const char *>(m_data + m_pos), count);
-        m_pos += count;
-        return taken;
-    }
-
-private:
-    const std::uint8_t *m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-// The pattern over and over, up to length bytes. The text doubles rather than
-// grows a pattern at a time, which would be most of a run's time.
-std::string repeated(std::string_view pattern, std::size_t length)
-{
-    std::string text;
-    text.reserve(length);
-    text.append(pattern.substr(0, length));
-    while (text.size() < length)
-        text.append(text, 0, std::min(text.size(), length - text.size()));
-    return text;
 }
 
 // The archive the writer makes of a reading.
@@ -108,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
 
-    Input in(data, size);
+    FuzzInput in(data, size);
     const std::size_t nameLength = 1 + in.byte() % notepack::kMaxCategoryNameLength;
     std::string category = in.bytes(nameLength);
     category.resize(nameLength, 'c');
