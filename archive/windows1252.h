@@ -22,4 +22,18 @@ void appendFileTextAsWindows1252(std::string &out, std::string_view fileText);
 // UTF-8 or holds a character that Windows-1252 lacks.
 std::optional<std::string> toWindows1252Exactly(std::string_view utf8);
 
+// Appends the UTF-8 form of Windows-1252 text, the exact inverse of the
+// conversion above: the five bytes Windows-1252 leaves undefined become the
+// C1 controls of the same number.
+void appendWindows1252AsUtf8(std::string &out, std::string_view text);
+
+// The lower-case form of a Windows-1252 letter, and any other byte as it is:
+// A-Z, the accented capitals C0 to DE but the sign D7, and Š, Œ, Ž, Ÿ. Only
+// letters whose both cases Windows-1252 has are folded, so ß, µ, ƒ and the
+// ordinals stay as they are.
+char windows1252Lowercase(char byte);
+
+// Whether a and b are the same Windows-1252 text apart from letter case.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 } // namespace notepack

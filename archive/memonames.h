@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace notepack {
+
+// Names of files and folders as they appear inside an archive. A name is the
+// bytes the file system gives, usually UTF-8 but not always, and never a path.
+
+// Appends the name as one line of Windows-1252 text: converted the way a
+// file's text is, and with each CR or LF turned into a space, so that a title
+// or a category made from it stays one line.
+void appendNameAsWindows1252(std::string &out, std::string_view name);
+
+// The category a folder of this name stands for: the name in Windows-1252,
+// cut to kMaxCategoryNameLength bytes.
+std::string categoryNameOfFolder(std::string_view folderName);
+
+// Appends the title of a memo made from the named file: the name without its
+// last extension, in Windows-1252. "notes.txt" gives "notes",
+// "backup.tar.gz" gives "backup.tar"; a name whose only dot leads it, like
+// ".profile", is kept whole.
+void appendMemoTitle(std::string &out, std::string_view fileName);
+
+} // namespace notepack
