@@ -82,7 +82,7 @@ void checkMemoCount(std::int32_t memoCount)
 
 void checkAttributes(MemoAttributes attributes)
 {
-    if (attributes.categoryIndex < 1 || attributes.categoryIndex > kMaxCategoryCount)
+    if (!attributes.valid())
         throw std::out_of_range("a memo's category index must be 1 to 15");
 }
 

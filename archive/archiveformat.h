@@ -35,6 +35,8 @@ inline constexpr std::size_t kMaxCategoryCount = 15;
 struct MemoAttributes {
     std::uint32_t categoryIndex = 1;
     bool isPrivate = false;
+
+    bool valid() const { return categoryIndex >= 1 && categoryIndex <= kMaxCategoryCount; }
 };
 
 // The archive header for memoCount memos, declaring one category. The

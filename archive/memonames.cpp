@@ -2,6 +2,7 @@
 #include "memonames.h"
 
 #include "archiveformat.h"
+#include "linebreaks.h"
 #include "windows1252.h"
 
 #include <algorithm>
@@ -33,6 +34,18 @@ void appendMemoTitle(std::string &out, std::string_view fileName)
     if (lastDot != std::string_view::npos && lastDot > 0)
         fileName = fileName.substr(0, lastDot);
     appendNameAsWindows1252(out, fileName);
+}
+
+void appendTitledText(std::string &out, std::string_view text, std::string_view title,
+                      std::string_view fallbackBreak)
+{
+    const FirstLine first = firstLineOf(text, fallbackBreak);
+    if (first.line != title || text.empty()) {
+        out += title;
+        if (!text.empty())
+            out += first.lineBreak;
+    }
+    out += text;
 }
 
 } // namespace notepack

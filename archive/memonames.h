@@ -24,4 +24,10 @@ std::string categoryNameOfFolder(std::string_view folderName);
 // ".profile", is kept whole.
 void appendMemoTitle(std::string &out, std::string_view fileName);
 
+// Appends text with title as its first line, followed by the text's own first
+// line break (fallbackBreak when it has none), unless the text's first line
+// is the title already. An empty text gives the title alone.
+void appendTitledText(std::string &out, std::string_view text, std::string_view title,
+                      std::string_view fallbackBreak = "\n");
+
 } // namespace notepack

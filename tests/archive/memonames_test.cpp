@@ -61,4 +61,41 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"LineBreakBecomesSpace", "first\nsecond.txt", "first second"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct TitledCase {
+    const char *name;
+    std::string text;
+    std::string expected;
+    std::string fallbackBreak = "\n";
+};
+
+class TitledTextTest : public testing::TestWithParam<TitledCase> {};
+
+TEST_P(TitledTextTest, PutsTheTitleFirstOnce)
+{
+    std::string out = "head ";
+    appendTitledText(out, GetParam().text, "notes", GetParam().fallbackBreak);
+    EXPECT_EQ(out, "head " + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitledTextTest,
+    testing::Values(
+        TitledCase{"Lf", "milk\neggs\n", "notes\nmilk\neggs\n"},
+        TitledCase{"CrLf", "milk\r\neggs\r\n", "notes\r\nmilk\r\neggs\r\n"},
+        TitledCase{"Cr", "milk\reggs", "notes\rmilk\reggs"},
+        TitledCase{"TheFirstBreakDecides", "milk\r\neggs\nbread", "notes\r\nmilk\r\neggs\nbread"},
+        TitledCase{"NoBreakGivesLf", "milk", "notes\nmilk"},
+        TitledCase{"NoBreakGivesTheFallback", "milk", "notes\r\nmilk", "\r\n"},
+        TitledCase{"TheFallbackOnlyWithoutBreak", "milk\neggs", "notes\nmilk\neggs", "\r\n"},
+        TitledCase{"EmptyGivesTheTitleAlone", "", "notes"},
+        TitledCase{"StartsWithABreak", "\nmilk", "notes\n\nmilk"},
+        TitledCase{"TitlePresent", "notes\nmilk", "notes\nmilk"},
+        TitledCase{"TitlePresentCrLf", "notes\r\nmilk", "notes\r\nmilk"},
+        TitledCase{"TitleIsTheWholeText", "notes", "notes"},
+        TitledCase{"TitleAndBreakOnly", "notes\r", "notes\r"},
+        TitledCase{"OtherCaseIsNotTheTitle", "Notes\nmilk", "notes\nNotes\nmilk"},
+        TitledCase{"LongerLineIsNotTheTitle", "notes 2\nmilk", "notes\nnotes 2\nmilk"},
+        TitledCase{"TitleOnALaterLine", "milk\nnotes", "notes\nmilk\nnotes"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
