@@ -39,13 +39,19 @@ void appendMemoTitle(std::string &out, std::string_view fileName)
 void appendTitledText(std::string &out, std::string_view text, std::string_view title,
                       std::string_view fallbackBreak)
 {
-    const FirstLine first = firstLineOf(text, fallbackBreak);
-    if (first.line != title || text.empty()) {
-        out += title;
-        if (!text.empty())
-            out += first.lineBreak;
-    }
+    appendTitleLine(out, text, title, firstLineOf(text, fallbackBreak).lineBreak);
     out += text;
+}
+
+void appendTitleLine(std::string &out, std::string_view text, std::string_view title,
+                     std::string_view lineBreak)
+{
+    if (text.empty()) {
+        out += title;
+    } else if (firstLineOf(text).line != title) {
+        out += title;
+        out += lineBreak;
+    }
 }
 
 } // namespace notepack

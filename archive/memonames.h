@@ -30,4 +30,9 @@ void appendMemoTitle(std::string &out, std::string_view fileName);
 void appendTitledText(std::string &out, std::string_view text, std::string_view title,
                       std::string_view fallbackBreak = "\n");
 
+// Appends only what appendTitledText puts before text, ending the title with
+// lineBreak, for a caller that appends the text itself.
+void appendTitleLine(std::string &out, std::string_view text, std::string_view title,
+                     std::string_view lineBreak);
+
 } // namespace notepack

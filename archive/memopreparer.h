@@ -53,15 +53,14 @@ public:
     PreparedMemo appendRecords(std::string &archive, std::string_view text,
                                std::string_view fileName, std::uint32_t categoryIndex);
 
-    // The text of one memo as appendRecords prepares it, before any split.
-    std::string_view prepare(std::string_view text, std::string_view fileName);
-
 private:
+    void appendPrepared(std::string &out, std::string_view text, std::string_view fileName);
+    void appendParts(std::string &archive, MemoAttributes attributes, PreparedMemo &memo);
+
     MemoOptions m_options;
     std::optional<MemoSplitter> m_splitter;
-    std::string m_converted;
     std::string m_title;
-    std::string m_text;
+    std::string m_text; // of a memo being split
 };
 
 } // namespace notepack
