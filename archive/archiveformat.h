@@ -57,7 +57,8 @@ std::string MakeArchiveHeader(std::int32_t memoCount, std::span<const std::strin
 // Rewrites the number of memos that a header of headerSize bytes at the start
 // of archive declares, for a run that learns it only once its memos are
 // written.
-// Throws std::length_error for a memo count the format cannot hold.
+// Throws std::length_error for a memo count the format cannot hold and
+// std::out_of_range for a headerSize that cannot be the header's.
 void setArchiveMemoCount(std::string &archive, std::size_t headerSize, std::int32_t memoCount);
 
 // One memo record: 51 bytes plus the Windows-1252 text.

@@ -55,7 +55,8 @@ PreparedMemo MemoPreparer::appendRecords(std::string &archive, std::string_view 
         memo.longestText = memo.textLength;
         return memo;
     }
-    m_text.assign(archive, textStart, memo.textLength);
+    if (m_splitter)
+        m_text.assign(archive, textStart, memo.textLength);
     archive.resize(recordStart);
     if (m_splitter)
         appendParts(archive, memoAttributes, memo);
