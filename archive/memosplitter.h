@@ -10,7 +10,8 @@
 
 namespace notepack {
 
-// The handheld's Memo Pad edits memos only up to 4,096 bytes.
+// The limits a memo text can be split at; by default, the most the handheld's
+// Memo Pad edits.
 inline constexpr std::size_t kMinSplitBytes = 256;
 inline constexpr std::size_t kDefaultSplitBytes = kMemoPadEditLimit;
 inline constexpr std::size_t kMaxSplitBytes = kMaxMemoTextLength;
