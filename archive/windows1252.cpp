@@ -24,6 +24,21 @@ constexpr std::array<char32_t, 32> kHighControlsRange = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+constexpr std::array<char, 256> kLowercase = [] {
+    std::array<char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        int lower = byte;
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7))
+            lower = byte + 0x20;
+        else if (byte == 0x8A || byte == 0x8C || byte == 0x8E) // Š Œ Ž
+            lower = byte + 0x10;
+        else if (byte == 0x9F) // Ÿ
+            lower = 0xFF;
+        table[byte] = static_cast<char>(lower);
+    }
+    return table;
+}();
+
 std::optional<char> windows1252Byte(char32_t codePoint)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
@@ -128,6 +143,19 @@ void appendWindows1252AsUtf8(std::string &out, std::string_view windows1252)
             break;
         appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(windows1252[pos++])));
     }
+}
+
+char windows1252Lowercase(char byte) { return kLowercase[static_cast<unsigned char>(byte)]; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (windows1252Lowercase(a[i]) != windows1252Lowercase(b[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace notepack

@@ -31,4 +31,13 @@ char32_t windows1252CodePoint(unsigned char byte);
 // appendFileTextAsWindows1252 for every text it produces.
 void appendWindows1252AsUtf8(std::string &out, std::string_view windows1252);
 
+// The lower-case form of a Windows-1252 letter, and any other byte as it is:
+// A-Z, the accented capitals C0 to DE but the sign D7, and Š, Œ, Ž, Ÿ. Only
+// letters whose both cases Windows-1252 has are folded, so ß, µ, ƒ and the
+// ordinals stay as they are.
+char windows1252Lowercase(char byte);
+
+// Whether a and b are the same Windows-1252 text apart from letter case.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 } // namespace notepack

@@ -60,9 +60,9 @@ void PrintTo(const FirstLineCase &line, std::ostream *out)
     *out << line.name;
 }
 
-class FirstLineTest : public testing::TestWithParam<FirstLineCase> {};
+class FirstLineUtf8Test : public testing::TestWithParam<FirstLineCase> {};
 
-TEST_P(FirstLineTest, StopsAtTheLineEndOrTheLimit)
+TEST_P(FirstLineUtf8Test, StopsAtTheLineEndOrTheLimit)
 {
     EXPECT_EQ(firstLineUtf8(GetParam().string, GetParam().maxCharacters), GetParam().line);
 }
@@ -71,7 +71,7 @@ const std::string kUnicodeLines = utf16Bytes(u"\U0001F600\u00E9t\u00E9\nsecond")
 const std::string kLongLine = std::string(70, 'a') + "\r\nb";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FirstLineTest,
+    Cases, FirstLineUtf8Test,
     testing::Values(
         FirstLineCase{"Empty", {}, 60, ""}, FirstLineCase{"OneLine", {"title"}, 60, "title"},
         FirstLineCase{"CrLf", {"title\r\nbody"}, 60, "title"},

@@ -146,4 +146,51 @@ TEST(Windows1252AsUtf8Test, WholeTextsRoundTrip)
     EXPECT_EQ(out, "kept \xC3\xA9");
 }
 
+struct CaseFoldCase {
+    const char *name;
+    std::string a;
+    std::string b;
+    bool equal;
+};
+
+class CaseFoldTest : public testing::TestWithParam<CaseFoldCase> {};
+
+TEST_P(CaseFoldTest, ComparesApartFromLetterCase)
+{
+    EXPECT_EQ(equalIgnoringCase(GetParam().a, GetParam().b), GetParam().equal);
+    EXPECT_EQ(equalIgnoringCase(GetParam().b, GetParam().a), GetParam().equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseFoldTest,
+    testing::Values(
+        CaseFoldCase{"Same", "Work", "Work", true},
+        CaseFoldCase{"AsciiLetters", "Work NOTES", "wORK notes", true},
+        CaseFoldCase{"AccentedCapitals", "CAF\xC9 \xC0\xC6\xD6\xD8\xDE", "caf\xE9 \xE0\xE6\xF6\xF8\xFE", true},
+        CaseFoldCase{"ScaronOeZcaronYdiaeresis", "\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", true},
+        // Next to the letters, but not letters.
+        CaseFoldCase{"AtAndBrackets", "@[\\]^_", "`{|}~\x7F", false},
+        CaseFoldCase{"TimesIsNotDivide", "\xD7", "\xF7", false},
+        CaseFoldCase{"SharpSHasNoCapital", "Stra\xDF" "e", "STRA\xDF" "E", true},
+        CaseFoldCase{"SharpSIsNotS", "\xDF", "s", false},
+        CaseFoldCase{"MicroIsNotM", "\xB5", "m", false},
+        CaseFoldCase{"AccentsCount", "cafe", "caf\xE9", false},
+        CaseFoldCase{"LengthsDiffer", "Work", "Works", false},
+        CaseFoldCase{"Empty", "", "", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CaseFoldTest, FoldsSixtyCapitalsOntoLetters)
+{
+    int folded = 0;
+    for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        const char lower = windows1252Lowercase(byte);
+        EXPECT_EQ(windows1252Lowercase(lower), lower) << "byte " << value;
+        if (lower != byte)
+            ++folded;
+    }
+    // 26 ASCII letters, 30 accented capitals, Š, Œ, Ž and Ÿ.
+    EXPECT_EQ(folded, 60);
+}
+
 } // namespace

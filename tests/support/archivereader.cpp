@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "archivereader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,8 @@ constexpr std::size_t kLongestMemo = 65533; // FFFE and FFFF are string markers
 constexpr std::size_t kLongestCategoryName = 15;
 constexpr std::size_t kShortNameLength = 8;
 constexpr std::uint32_t kEntriesPerMemo = 6;
+constexpr std::uint32_t kMostCategories = 15; // of 16 slots, one is Unfiled
+constexpr std::uint32_t kFirstCategoryId = 130;
 
 constexpr std::string_view kVersionTag{"\x00\x01\x50\x4D", 4};
 constexpr std::string_view kFileName = "C:\\puzzles.mpa";
@@ -100,17 +103,19 @@ private:
     std::size_t m_fieldStart = 0;
 };
 
-void readHeader(Cursor &in, ParsedArchive &archive)
+// Where each category is declared, and the highest index a memo used so far.
+struct CategoryUse {
+    std::vector<Cursor> declarations;
+    std::uint32_t highestUsed = 0;
+};
+
+void readCategory(Cursor &in, ParsedArchive &archive, CategoryUse &use, const std::string &context)
 {
-    in.expectBytes("version tag", kVersionTag);
-    if (in.shortString("file name") != kFileName)
-        in.fail("not C:\\puzzles.mpa");
-    if (!in.shortString("table string").empty())
-        in.fail("not empty");
-    in.expectNumber("next free category ID", 4, 131);
-    in.expectNumber("category count", 4, 1);
-    in.expectNumber("category index", 4, 1);
-    in.expectNumber("category ID", 4, 130);
+    const std::uint32_t index = static_cast<std::uint32_t>(archive.categoryNames.size()) + 1;
+    in.setContext(context);
+    in.expectNumber("category index", 4, index);
+    use.declarations.push_back(in);
+    in.expectNumber("category ID", 4, kFirstCategoryId + index - 1);
     in.expectNumber("category dirty flag", 4, 1);
 
     const std::string_view name = in.shortString("long category name");
@@ -118,7 +123,36 @@ void readHeader(Cursor &in, ParsedArchive &archive)
         in.fail(std::to_string(name.size()) + " bytes long, not 1 to 15");
     if (in.shortString("short category name") != name.substr(0, kShortNameLength))
         in.fail("not the first 8 bytes of the long name");
-    archive.categoryName = name;
+    archive.categoryNames.emplace_back(name);
+    in.setContext({});
+}
+
+void readHeader(Cursor &in, ParsedArchive &archive, CategoryUse &use, bool categorized)
+{
+    in.expectBytes("version tag", kVersionTag);
+    if (in.shortString("file name") != kFileName)
+        in.fail("not C:\\puzzles.mpa");
+    if (!in.shortString("table string").empty())
+        in.fail("not empty");
+    if (!categorized) {
+        in.expectNumber("next free category ID", 4, 131);
+        in.expectNumber("category count", 4, 1);
+        readCategory(in, archive, use, {});
+    } else {
+        in.startField("next free category ID");
+        const Cursor atNextFreeId = in;
+        const std::uint32_t nextFreeId = in.number(4);
+        in.startField("category count");
+        const std::uint32_t count = in.number(4);
+        if (count < 1 || count > kMostCategories)
+            in.fail(std::to_string(count) + ", not 1 to 15");
+        if (nextFreeId != kFirstCategoryId + count)
+            atNextFreeId.fail(std::to_string(nextFreeId) + " instead of " +
+                              std::to_string(kFirstCategoryId + count));
+        for (std::uint32_t i = 1; i <= count; ++i)
+            readCategory(in, archive, use, "category " + std::to_string(i) + ", ");
+    }
+    archive.categoryName = archive.categoryNames.front();
 
     in.expectNumber("resource ID", 4, 64);
     in.expectNumber("fields a row", 4, 6);
@@ -132,7 +166,7 @@ void readHeader(Cursor &in, ParsedArchive &archive)
         in.expectNumber("field type " + std::to_string(i + 1), 2, fieldTypes[i]);
 }
 
-std::string readRecord(Cursor &in)
+std::string readRecord(Cursor &in, ParsedArchive &archive, CategoryUse &use, bool categorized)
 {
     // Each field is its type, then its value.
     in.expectNumber("record ID field type", 4, 1);
@@ -151,26 +185,44 @@ std::string readRecord(Cursor &in)
     in.startField("text");
     std::string text(in.take(length));
     in.expectNumber("private field type", 4, 6);
-    in.expectNumber("private flag", 4, 0);
+    if (!categorized) {
+        in.expectNumber("private flag", 4, 0);
+        in.expectNumber("category field type", 4, 1);
+        in.expectNumber("category index of the memo", 4, 1);
+        archive.memoFields.push_back({});
+        return text;
+    }
+    in.startField("private flag");
+    const std::uint32_t isPrivate = in.number(4);
+    if (isPrivate > 1)
+        in.fail(std::to_string(isPrivate) + ", not 0 or 1");
     in.expectNumber("category field type", 4, 1);
-    in.expectNumber("category index of the memo", 4, 1);
+    in.startField("category index of the memo");
+    const std::uint32_t category = in.number(4);
+    if (category < 1 || category > archive.categoryNames.size())
+        in.fail(std::to_string(category) + ", not 1 to " +
+                std::to_string(archive.categoryNames.size()));
+    if (category > use.highestUsed + 1)
+        in.fail(std::to_string(category) + " before any memo of category " +
+                std::to_string(use.highestUsed + 1));
+    use.highestUsed = std::max(use.highestUsed, category);
+    archive.memoFields.push_back({.category = category, .isPrivate = isPrivate == 1});
     return text;
 }
 
-} // namespace
-
-std::optional<ParsedArchive> readArchive(std::string_view bytes, std::string *whyNot)
+std::optional<ParsedArchive> read(std::string_view bytes, std::string *whyNot, bool categorized)
 {
     ParsedArchive archive;
+    CategoryUse use;
     try {
         Cursor in(bytes);
-        readHeader(in, archive);
+        readHeader(in, archive, use, categorized);
         in.startField("entry count");
         const std::uint32_t entryCount = in.number(4);
         const Cursor atEntryCount = in;
         while (!in.atEnd()) {
             in.setContext("record " + std::to_string(archive.memos.size() + 1) + ", ");
-            archive.memos.push_back(readRecord(in));
+            archive.memos.push_back(readRecord(in, archive, use, categorized));
         }
         // 64 bits, so that no number of records can wrap around to a match.
         const std::uint64_t present = std::uint64_t{kEntriesPerMemo} * archive.memos.size();
@@ -178,6 +230,8 @@ std::optional<ParsedArchive> readArchive(std::string_view bytes, std::string *wh
             atEntryCount.fail(std::to_string(entryCount) + " for " +
                               std::to_string(archive.memos.size()) + " records, not " +
                               std::to_string(present));
+        if (use.declarations.size() > 1 && use.highestUsed < use.declarations.size())
+            use.declarations[use.highestUsed].fail("no memo is in this category");
     } catch (const Deviation &deviation) {
         if (whyNot)
             *whyNot = deviation.why;
@@ -186,4 +240,16 @@ std::optional<ParsedArchive> readArchive(std::string_view bytes, std::string *wh
     if (whyNot)
         whyNot->clear();
     return archive;
+}
+
+} // namespace
+
+std::optional<ParsedArchive> readArchive(std::string_view bytes, std::string *whyNot)
+{
+    return read(bytes, whyNot, false);
+}
+
+std::optional<ParsedArchive> readCategorizedArchive(std::string_view bytes, std::string *whyNot)
+{
+    return read(bytes, whyNot, true);
 }
