@@ -119,11 +119,11 @@ TEST_F(FileEntryWalkTest, LinksAreFollowedButNeverLoop)
     std::filesystem::create_symlink(m_folder.path() / "gone", m_folder.path() / "real/dangling");
 
     const std::vector<FileRow> rows = rowsForEntry(m_folder.path() / "real");
-    // "up" leads to the parent, which holds "elsewhere" (walked) and "real" (being walked).
+    // "up" leads to the parent, which holds "elsewhere" and "real", both
+    // walked already; a link to a file is a file, however often met.
     EXPECT_EQ(rows, (std::vector<FileRow>{{"a.txt", "a.txt", folderPath("real")},
                                           {"c.txt", "c.txt", folderPath("real")},
-                                          {"b.txt", "b.txt", folderPath("real/linked")},
-                                          {"b.txt", "b.txt", folderPath("real/up/elsewhere")}}));
+                                          {"b.txt", "b.txt", folderPath("real/linked")}}));
 }
 
 TEST_F(FileEntryWalkTest, PipesAndSocketsInAFolderAreSkipped)
@@ -143,14 +143,16 @@ TEST_F(FileEntryWalkTest, UnreadableFolderIsReportedAndTheRestKept)
     const auto folder = m_folder.path();
     EXPECT_TRUE(runUnprivileged([&folder] {
         std::vector<std::string> names;
-        std::vector<std::pair<std::filesystem::path, std::error_code>> unreadable;
+        std::vector<std::pair<std::string, std::error_code>> unreadable;
         FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); });
-        walk.setUnreadableFolderHook([&unreadable](const std::filesystem::path &path, std::error_code error) {
-            unreadable.emplace_back(path, error);
+        walk.setUnreachableHook([&unreadable](const FileEntryWalk::Unreachable &entry) {
+            if (entry.isFolder)
+                unreadable.emplace_back(entry.path, entry.error);
         });
         walk.addEntry(folder);
         return names == std::vector<std::string>{"1.txt", "3.txt"} && unreadable.size() == 1 &&
-               unreadable[0].first == folder / "b" && unreadable[0].second == std::errc::permission_denied;
+               unreadable[0].first == (folder / "b").string() &&
+               unreadable[0].second == std::errc::permission_denied;
     }));
 }
 

@@ -84,14 +84,14 @@ TEST_F(PackerTest, MissingPathFailsAndWritesNothing)
 
 TEST_F(PackerTest, TooLongMemoFailsAndLeavesTheArchiveAlone)
 {
-    m_folder.write("archive.mpa", "old");
+    m_folder.write("archive.mpa", archiveOf({"old"}));
     m_folder.write("big.txt", std::string(70000, 'x'));
     const ChildResult result = pack({"big.txt"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.standardError, AllOf(HasSubstr("big.txt"), HasSubstr("70,000 bytes"),
                                             HasSubstr("65,533")));
     EXPECT_EQ(std::ranges::count(result.standardError, '\n'), 1);
-    EXPECT_EQ(written(), "old");
+    EXPECT_EQ(written(), archiveOf({"old"}));
 }
 
 TEST_F(PackerTest, UnwritableDestinationFailsWithTheReason)
