@@ -10,16 +10,15 @@
 #include "archiveformat.h"
 #include "archivereader.h"
 #include "childprocess.h"
+#include "deeptree.h"
 #include "scratchfolder.h"
 #include "systemcalltrace.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -256,67 +255,20 @@ TEST_F(BadInputTest, LinkWhoseTargetIsGoneIsReportedByName)
 // A tree deeper than the longest path the system takes (PATH_MAX) is walked a
 // folder at a time, and each file in it reached through its folders.
 
-// Makes deep/NAME/NAME/.../bottom.txt, levels deep, folder by folder, since
-// no single path may name it; gives its path relative to the scratch folder.
-std::string makeDeepTree(const fs::path &base, int levels, const std::string &name,
-                         std::string_view text)
-{
-    std::string relative = "deep";
-    int folder = open((base / relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int level = 0; level < levels && folder >= 0; ++level) {
-        mkdirat(folder, name.c_str(), 0755);
-        const int next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        close(folder);
-        folder = next;
-        relative += "/" + name;
-    }
-    const int file = openat(folder, "bottom.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool written = file >= 0 && write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(file);
-    close(folder);
-    return written ? relative + "/bottom.txt" : std::string();
-}
-
-// Removes what no path can name whole, an entry at a time.
-void removeTreeAt(int parent, const char *name)
-{
-    const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) {
-        unlinkat(parent, name, 0);
-        return;
-    }
-    std::vector<std::string> names;
-    DIR *listing = fdopendir(dup(folder));
-    while (const dirent *entry = listing ? readdir(listing) : nullptr) {
-        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
-            names.emplace_back(entry->d_name);
-    }
-    if (listing)
-        closedir(listing);
-    for (const std::string &entry : names)
-        removeTreeAt(folder, entry.c_str());
-    close(folder);
-    unlinkat(parent, name, AT_REMOVEDIR);
-}
-
 TEST_F(BadInputTest, TreeDeeperThanTheLongestPathIsPackedWhole)
 {
     put("deep/a.txt", "top");
-    const std::string bottom =
-        makeDeepTree(m_folder.path(), 20, std::string(250, 'd'), "bottom");
-    ASSERT_FALSE(bottom.empty());
-    ASSERT_GT((m_folder.path() / bottom).string().size(), static_cast<std::size_t>(PATH_MAX));
-    put("list.txt", bottom + "\n");
+    const DeepTree tree(m_folder.path() / "deep", 20, std::string(250, 'd'), "bottom");
+    ASSERT_TRUE(tree.made());
+    ASSERT_GT(tree.bottomFile().string().size(), static_cast<std::size_t>(PATH_MAX));
+    put("list.txt", tree.bottomFile().lexically_relative(m_folder.path()).string() + "\n");
 
     const ChildResult walked = pack({"-o", "walked.mpa", "deep"});
-    const ChildResult listed = pack({"-o", "listed.mpa", "-T", "list.txt"});
-    const int base = open(m_folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    removeTreeAt(base, "deep");
-    close(base);
-
     EXPECT_EQ(walked.exitCode, 0) << walked.standardError;
     EXPECT_THAT(walked.standardError, IsEmpty());
     EXPECT_EQ(read("walked.mpa"), archiveOf({"top", "bottom"}));
+
+    const ChildResult listed = pack({"-o", "listed.mpa", "-T", "list.txt"});
     EXPECT_EQ(listed.exitCode, 0) << listed.standardError;
     EXPECT_THAT(listed.standardError, IsEmpty());
     EXPECT_EQ(read("listed.mpa"), archiveOf({"bottom"}));
