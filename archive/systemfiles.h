@@ -112,6 +112,7 @@ public:
 
 private:
     friend class NewFile;
+    friend class ReadableFile;
     void identify(std::error_code &error);
 
     Descriptor m_descriptor;
@@ -129,6 +130,9 @@ std::optional<FileFacts> factsOfPath(const std::string &path, std::error_code &e
 class ReadableFile {
 public:
     static ReadableFile open(const std::string &path, std::error_code &error);
+    // The entry name of folder.
+    static ReadableFile openIn(const Folder &folder, const std::string &name,
+                               std::error_code &error);
 
     explicit operator bool() const { return m_descriptor || m_stream; }
     const FileFacts &facts() const { return m_facts; }

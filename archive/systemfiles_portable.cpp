@@ -128,6 +128,11 @@ ReadableFile ReadableFile::open(const std::string &path, std::error_code &error)
     return file;
 }
 
+ReadableFile ReadableFile::openIn(const Folder &folder, const std::string &name, std::error_code &error)
+{
+    return open((fs::path(folder.m_path) / name).string(), error);
+}
+
 std::size_t ReadableFile::read(char *buffer, std::size_t size, std::error_code &error)
 {
     const std::size_t got = std::fread(buffer, 1, size, m_stream.get());

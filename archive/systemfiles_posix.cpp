@@ -124,6 +124,18 @@ EntryType listedType([[maybe_unused]] const dirent &entry)
 #endif
 }
 
+// The facts of a file just opened; on failure, it is closed.
+void describe(Descriptor &descriptor, FileFacts &facts, std::error_code &error)
+{
+    struct stat status;
+    if (!descriptor || ::fstat(descriptor.get(), &status) != 0) {
+        error = lastError();
+        descriptor.reset();
+        return;
+    }
+    facts = factsFrom(status);
+}
+
 // Holds the terminating signals while the temporary file's name changes.
 class SignalsHeld {
 public:
@@ -259,13 +271,15 @@ ReadableFile ReadableFile::open(const std::string &path, std::error_code &error)
     ReadableFile file;
     file.m_descriptor.reset(
         atPath(path, [](int at, const char *name) { return ::openat(at, name, kReadFlags); }));
-    struct stat status;
-    if (!file.m_descriptor || ::fstat(file.m_descriptor.get(), &status) != 0) {
-        error = lastError();
-        file.m_descriptor.reset();
-        return file;
-    }
-    file.m_facts = factsFrom(status);
+    describe(file.m_descriptor, file.m_facts, error);
+    return file;
+}
+
+ReadableFile ReadableFile::openIn(const Folder &folder, const std::string &name, std::error_code &error)
+{
+    ReadableFile file;
+    file.m_descriptor.reset(::openat(folder.m_descriptor.get(), name.c_str(), kReadFlags));
+    describe(file.m_descriptor, file.m_facts, error);
     return file;
 }
 

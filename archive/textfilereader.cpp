@@ -24,7 +24,7 @@ TextFileReader::Result TextFileReader::appendText(std::string &out, const std::s
                                                   const systemfiles::FileIdentity *leaveOut)
 {
     Result result;
-    systemfiles::ReadableFile file = systemfiles::ReadableFile::open(path, result.error);
+    systemfiles::ReadableFile file = open(path, result.error);
     if (!file)
         return result;
     const systemfiles::FileFacts &facts = file.facts();
@@ -62,6 +62,25 @@ TextFileReader::Result TextFileReader::appendText(std::string &out, const std::s
     }
     result.status = MemoText::Status::Loaded;
     return result;
+}
+
+systemfiles::ReadableFile TextFileReader::open(const std::string &path, std::error_code &error)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size())
+        return systemfiles::ReadableFile::open(path, error);
+    const std::string_view folder(path.data(), slash);
+    if (m_folder && folder == m_folderPath)
+        return systemfiles::ReadableFile::openIn(m_folder, path.substr(slash + 1), error);
+    if (folder == m_previousFolderPath) {
+        std::error_code folderError;
+        m_folder = systemfiles::Folder::open(m_previousFolderPath, folderError);
+        m_folderPath = m_previousFolderPath;
+        if (m_folder)
+            return systemfiles::ReadableFile::openIn(m_folder, path.substr(slash + 1), error);
+    }
+    m_previousFolderPath.assign(folder);
+    return systemfiles::ReadableFile::open(path, error);
 }
 
 std::optional<std::size_t> TextFileReader::readWhole(systemfiles::ReadableFile &file,

@@ -39,6 +39,9 @@ public:
     }
 
 private:
+    // Files that follow one another in one folder are opened relative to
+    // it, which spares the system looking up the whole path each time.
+    systemfiles::ReadableFile open(const std::string &path, std::error_code &error);
     // Reads the file whole into m_buffer, or limit + 1 bytes of a longer one;
     // gives the number of bytes read.
     std::optional<std::size_t> readWhole(systemfiles::ReadableFile &file, std::size_t limit,
@@ -47,6 +50,9 @@ private:
     // It only grows, and keeps its size as well as its capacity, so each of
     // its bytes is zero-filled once per reader rather than once per file.
     std::string m_buffer;
+    systemfiles::Folder m_folder; // open once two files in a row came from it
+    std::string m_folderPath;
+    std::string m_previousFolderPath;
 };
 
 } // namespace notepack

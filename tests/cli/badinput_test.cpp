@@ -290,8 +290,10 @@ TEST_F(BadInputTest, FileSwappedForAPipeJustBeforeItIsOpenedDoesNotBlock)
 
     // Which open call of its thread opens x.txt.
     const TracedRun probe = runTraced(NOTEPACK_CLI, {"-e", "trace=openat"}, arguments, m_folder.path());
+    // By its whole path, or by its name in its folder opened before.
     const auto opening = std::ranges::find_if(probe.calls, [](const std::string &call) {
-        return call.find("/notes/x.txt\"") != std::string::npos;
+        return call.find("/notes/x.txt\"") != std::string::npos ||
+               call.find("\"x.txt\"") != std::string::npos;
     });
     ASSERT_NE(opening, probe.calls.end()) << testing::PrintToString(probe.calls);
     const std::size_t index = static_cast<std::size_t>(opening - probe.calls.begin());

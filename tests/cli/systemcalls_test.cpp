@@ -28,12 +28,14 @@ TEST_F(SystemCallsTest, EachFileIsOpenedOnceByNameAndReadOnceThroughItsDescripto
     ASSERT_EQ(read("archive.mpa"), archiveOf(texts));
 
     for (const std::string &name : names) {
-        const std::string byName = "/" + name + "\"";
+        // By its whole path, or by its name in its open folder.
+        const std::string byPath = "/" + name + "\"";
+        const std::string byName = "\"" + name + "\"";
         const std::string byDescriptor = "/" + name + ">";
         std::vector<std::string> named;
         std::vector<std::string> through;
         for (const std::string &call : run.calls) {
-            if (call.find(byName) != std::string::npos)
+            if (call.find(byPath) != std::string::npos || call.find(byName) != std::string::npos)
                 named.push_back(call);
             else if (call.find(byDescriptor) != std::string::npos)
                 through.push_back(call.substr(0, call.find('(')));
