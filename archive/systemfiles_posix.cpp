@@ -333,10 +333,11 @@ std::error_code NewFile::create(const Folder &folder, const std::string &finalNa
     if (!m_descriptor)
         return lastError();
     if (replaced) {
-        // The owner first, as changing it may clear set-user-ID bits. Where it
-        // cannot be kept, the file is its writer's, as any new file would be.
-        if (replaced->owner != ::geteuid() || replaced->group != ::getegid())
-            [[maybe_unused]] const int kept = ::fchown(m_descriptor.get(), replaced->owner, replaced->group);
+        // The owner first, as changing it may clear set-user-ID bits.
+        if ((replaced->owner != ::geteuid() || replaced->group != ::getegid()) &&
+            ::fchown(m_descriptor.get(), replaced->owner, replaced->group) != 0) {
+            // Not allowed: the file is its writer's, as any new file would be.
+        }
         if (::fchmod(m_descriptor.get(), mode) != 0)
             return lastError();
     }

@@ -116,6 +116,20 @@ TEST_F(ConvertFilesTest, KeepsThePermissionsOfTheFileItReplaces)
     EXPECT_EQ(std::filesystem::status(m_destination).permissions(), std::filesystem::perms(0640));
 }
 
+// Root replacing another user's archive leaves it theirs.
+TEST_F(ConvertFilesTest, KeepsTheOwnerOfTheFileItReplacesWhereAllowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    m_folder.write("archive.mpa", "old");
+    ASSERT_EQ(chown(m_destination.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(convert({}).succeeded());
+    struct stat status;
+    ASSERT_EQ(stat(m_destination.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+}
+
 TEST_F(ConvertFilesTest, WritesThroughALinkToTheFileItPointsAt)
 {
     const auto target = m_folder.write("real/target.mpa", "old");
