@@ -16,10 +16,9 @@ constexpr char kSeparator = '/';
 
 // An absolute path without "." or ".." parts and without a trailing
 // separator, so that names and folder paths come out clean.
-fs::path cleanAbsolute(const fs::path &entry)
+fs::path cleanAbsolute(const fs::path &entry, const fs::path &currentFolder)
 {
-    std::error_code error;
-    fs::path path = fs::absolute(entry, error).lexically_normal();
+    fs::path path = (entry.is_absolute() ? entry : currentFolder / entry).lexically_normal();
     if (!path.has_filename() && path.has_relative_path())
         path = path.parent_path();
     return path;
@@ -47,8 +46,13 @@ void FileEntryWalk::setUnreachableHook(UnreachableHook hook)
 
 std::error_code FileEntryWalk::addEntry(const fs::path &entry)
 {
-    const std::string path = cleanAbsolute(entry).string();
     std::error_code error;
+    // Asked once: a long list of relative entries would ask for each.
+    if (m_currentFolder.empty() && !entry.is_absolute())
+        m_currentFolder = fs::current_path(error);
+    if (error)
+        return error;
+    const std::string path = cleanAbsolute(entry, m_currentFolder).string();
     const std::optional<systemfiles::FileFacts> facts = systemfiles::factsOfPath(path, error);
     if (!facts)
         return error;

@@ -66,7 +66,8 @@ public:
 
     // Adds the rows for one entry: a file, or a folder and all below it.
     // An entry that is not there adds nothing and gives the reason; a
-    // folder that cannot be opened is reported as unreachable.
+    // folder that cannot be opened is reported as unreachable. A relative
+    // entry is taken from the current folder as it was at the first one.
     std::error_code addEntry(const std::filesystem::path &entry);
 
 private:
@@ -78,6 +79,7 @@ private:
     std::stop_token m_stop;
     NameOrder m_before;
     UnreachableHook m_onUnreachable;
+    std::filesystem::path m_currentFolder; // for relative entries; taken once
     // The folders walked for the current entry.
     std::unordered_set<systemfiles::FileIdentity, systemfiles::FileIdentityHash> m_walked;
 };

@@ -45,7 +45,13 @@ TracedRun runTraced(const std::filesystem::path &program, const std::vector<std:
     const int logFile = ::mkstemp(log);
     if (logFile >= 0)
         ::close(logFile);
-    std::vector<std::string> all = {"-f", "-y", "-qq", "-o", log};
+    // LeakSanitizer cannot work in a traced program; the untraced runs check for leaks.
+    const char *sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    std::string noLeakCheck = "ASAN_OPTIONS=";
+    if (sanitizerOptions && *sanitizerOptions)
+        noLeakCheck += std::string(sanitizerOptions) + ":";
+    noLeakCheck += "detect_leaks=0";
+    std::vector<std::string> all = {"-f", "-y", "-qq", "-E", noLeakCheck, "-o", log};
     all.insert(all.end(), straceOptions.begin(), straceOptions.end());
     all.push_back("--");
     all.push_back(program.string());
