@@ -34,6 +34,16 @@ void makeRoomForNextRecord(std::string &archive, std::size_t headerSize, std::si
     archive.reserve(std::clamp(estimate, capacity + capacity / 2, 4 * capacity + kMostGrowthAhead));
 }
 
+constexpr std::string_view kSeparators =
+    std::filesystem::path::preferred_separator == '/' ? "/" : "/\\";
+
+// The last part of a path, without asking the system.
+std::string_view fileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of(kSeparators);
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 std::string ConversionResult::message() const
@@ -53,44 +63,66 @@ std::string ConversionResult::message() const
     return {};
 }
 
-ConversionResult ConvertFiles(const std::vector<std::string> &paths, std::string_view category,
-                              const std::filesystem::path &destination,
+ConversionResult BuildArchive(const std::vector<std::string> &paths, std::string_view category,
+                              std::string &archive, const ConversionOptions &options,
                               const ProgressCallback &progress, std::stop_token stop)
 {
     using Outcome = ConversionResult::Outcome;
     if (paths.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::length_error("too many memos for one archive");
-    std::string archive = MakeArchiveHeader(static_cast<std::int32_t>(paths.size()), category);
+    archive = MakeArchiveHeader(static_cast<std::int32_t>(paths.size()), category);
     const std::size_t headerSize = archive.size();
+    const systemfiles::FileIdentity *leaveOut = options.leaveOut ? &*options.leaveOut : nullptr;
     TextFileReader reader;
     std::string currentFileName;
+    std::int32_t memoCount = 0;
 
     for (std::size_t i = 0; i < paths.size(); ++i) {
         makeRoomForNextRecord(archive, headerSize, i, paths.size());
         // The text is converted straight into its record, not into a copy.
+        const std::size_t recordStart = archive.size();
         const std::size_t textStart = startMemoRecord(archive);
-        const std::filesystem::path path(paths[i]);
-        const TextFileReader::Result text = reader.appendText(archive, path);
+        const TextFileReader::Result text = reader.appendText(archive, paths[i], leaveOut);
         if (text.status == MemoText::Status::TooLong)
             return {.outcome = Outcome::MemoTooLong, .path = paths[i], .fileSize = text.fileSize};
         const std::size_t textLength = archive.size() - textStart;
-        finishMemoRecord(archive, textStart);
+        if (text.status == MemoText::Status::LeftOut) {
+            archive.resize(recordStart);
+        } else {
+            finishMemoRecord(archive, textStart);
+            ++memoCount;
+        }
         if (text.opened)
-            currentFileName = path.filename().string();
+            currentFileName = fileNameOf(paths[i]);
 
         if (progress) {
             progress({.memoNumber = static_cast<int>(i + 1),
                       .currentFileName = currentFileName,
                       .path = paths[i],
                       .status = text.status,
-                      .textLength = textLength});
+                      .textLength = textLength,
+                      .error = text.error});
         }
         if (stop.stop_requested())
             return {.outcome = Outcome::Stopped};
     }
     if (stop.stop_requested())
         return {.outcome = Outcome::Stopped};
+    // The header counted every path; one left out is no memo.
+    if (memoCount != static_cast<std::int32_t>(paths.size()))
+        archive.replace(0, headerSize, MakeArchiveHeader(memoCount, category));
+    return {.outcome = Outcome::Written};
+}
 
+ConversionResult ConvertFiles(const std::vector<std::string> &paths, std::string_view category,
+                              const std::filesystem::path &destination,
+                              const ProgressCallback &progress, std::stop_token stop)
+{
+    using Outcome = ConversionResult::Outcome;
+    std::string archive;
+    ConversionResult result = BuildArchive(paths, category, archive, {}, progress, stop);
+    if (!result.succeeded())
+        return result;
     if (const std::error_code error = replaceFileContents(destination, archive))
         return {.outcome = Outcome::WriteFailed, .path = destination.string(), .error = error};
     return {.outcome = Outcome::Written, .path = destination.string()};

@@ -10,64 +10,18 @@ namespace notepack {
 namespace {
 
 namespace fs = std::filesystem;
+using systemfiles::EntryType;
 
 constexpr char kSeparator = '/';
 
 // An absolute path without "." or ".." parts and without a trailing
 // separator, so that names and folder paths come out clean.
-fs::path cleanAbsolute(const fs::path &entry)
+fs::path cleanAbsolute(const fs::path &entry, const fs::path &currentFolder)
 {
-    std::error_code error;
-    fs::path path = fs::absolute(entry, error).lexically_normal();
+    fs::path path = (entry.is_absolute() ? entry : currentFolder / entry).lexically_normal();
     if (!path.has_filename() && path.has_relative_path())
         path = path.parent_path();
     return path;
-}
-
-// What the walk keeps of a folder entry: its name and, from the listing,
-// its type. The listing knows the type of all but links without a stat; a
-// link is followed only when its turn comes, as the walk may stop first.
-struct FolderEntry {
-    enum class Kind { Folder, File, Link, Other };
-
-    std::string name;
-    Kind kind;
-};
-
-FolderEntry::Kind listedKind(const fs::directory_entry &entry)
-{
-    std::error_code error;
-    if (entry.is_symlink(error))
-        return FolderEntry::Kind::Link;
-    if (entry.is_directory(error))
-        return FolderEntry::Kind::Folder;
-    if (entry.is_regular_file(error))
-        return FolderEntry::Kind::File;
-    return FolderEntry::Kind::Other;
-}
-
-// A broken link is neither a folder nor a file.
-FolderEntry::Kind linkedKind(const fs::path &link)
-{
-    std::error_code error;
-    const fs::file_status status = fs::status(link, error);
-    if (fs::is_directory(status))
-        return FolderEntry::Kind::Folder;
-    if (fs::is_regular_file(status))
-        return FolderEntry::Kind::File;
-    return FolderEntry::Kind::Other;
-}
-
-// The folder's entries; error tells why the listing stopped short, if it did.
-std::vector<FolderEntry> entriesInNameOrder(const fs::path &folder, std::error_code &error)
-{
-    std::vector<FolderEntry> entries;
-    fs::directory_iterator it(folder, error);
-    // An entry that cannot be listed ends the listing; what was read is kept.
-    for (; !error && it != fs::directory_iterator(); it.increment(error))
-        entries.push_back({it->path().filename().string(), listedKind(*it)});
-    std::ranges::sort(entries, naturalLess, &FolderEntry::name);
-    return entries;
 }
 
 } // namespace
@@ -76,61 +30,87 @@ FileEntryWalk::FileEntryWalk(RowSink sink, EntryHook onEntry, std::stop_token st
     : m_sink(std::move(sink))
     , m_onEntry(std::move(onEntry))
     , m_stop(std::move(stop))
+    , m_before(naturalLess)
 {
 }
 
-void FileEntryWalk::setUnreadableFolderHook(UnreadableFolderHook hook)
+void FileEntryWalk::setNameOrder(NameOrder before)
 {
-    m_onUnreadableFolder = std::move(hook);
+    m_before = std::move(before);
 }
 
-void FileEntryWalk::addEntry(const fs::path &entry)
+void FileEntryWalk::setUnreachableHook(UnreachableHook hook)
 {
-    const fs::path path = cleanAbsolute(entry);
+    m_onUnreachable = std::move(hook);
+}
+
+std::error_code FileEntryWalk::addEntry(const fs::path &entry)
+{
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (error || !fs::exists(status))
-        return;
-    if (fs::is_directory(status)) {
-        walkFolder(path);
-        return;
+    // Asked once: a long list of relative entries would ask for each.
+    if (m_currentFolder.empty() && !entry.is_absolute())
+        m_currentFolder = fs::current_path(error);
+    if (error)
+        return error;
+    const std::string path = cleanAbsolute(entry, m_currentFolder).string();
+    const std::optional<systemfiles::FileFacts> facts = systemfiles::factsOfPath(path, error);
+    if (!facts)
+        return error;
+    if (facts->type != EntryType::Folder) {
+        m_sink({.name = fs::path(path).filename().string(), .column1 = {}, .column2 = path});
+        return {};
     }
-    m_sink({.name = path.filename().string(), .column1 = {}, .column2 = path.string()});
+    // It is there, but cannot be walked: as for a folder met in a walk.
+    const systemfiles::Folder folder = systemfiles::Folder::open(path, error);
+    if (!folder) {
+        report(path, error, true);
+        return {};
+    }
+    m_walked.clear();
+    m_walked.insert(folder.identity());
+    walkFolder(folder, path.back() == kSeparator ? path : path + kSeparator);
+    return {};
 }
 
-void FileEntryWalk::walkFolder(const fs::path &folder)
+void FileEntryWalk::walkFolder(const systemfiles::Folder &folder, const std::string &folderPath)
 {
-    std::error_code error;
-    fs::path resolved = fs::canonical(folder, error);
-    if (error || std::ranges::find(m_foldersBeingWalked, resolved) != m_foldersBeingWalked.end())
-        return;
-    m_foldersBeingWalked.push_back(std::move(resolved));
-
-    std::string folderPath = folder.string();
-    if (folderPath.empty() || folderPath.back() != kSeparator)
-        folderPath.push_back(kSeparator);
-
     std::error_code listingError;
-    std::vector<FolderEntry> entries = entriesInNameOrder(folder, listingError);
-    if (listingError && m_onUnreadableFolder)
-        m_onUnreadableFolder(folder, listingError);
-    for (FolderEntry &listed : entries) {
+    std::vector<systemfiles::FolderEntry> entries = folder.list(listingError);
+    if (listingError)
+        report(folderPath.substr(0, folderPath.size() - 1), listingError, true);
+    std::ranges::sort(entries, m_before, &systemfiles::FolderEntry::name);
+
+    for (systemfiles::FolderEntry &entry : entries) {
         if (m_onEntry)
             m_onEntry();
         if (m_stop.stop_requested())
-            break;
-        FolderEntry::Kind kind = listed.kind;
-        if (kind == FolderEntry::Kind::Link)
-            kind = linkedKind(fs::path(folderPath + listed.name));
-        if (kind == FolderEntry::Kind::Folder) {
-            walkFolder(fs::path(folderPath + listed.name));
-            continue;
+            return;
+        const bool hidden = entry.name.starts_with('.');
+        EntryType type = entry.type;
+        if (type == EntryType::Link || type == EntryType::Unknown) {
+            std::error_code error;
+            const std::optional<systemfiles::FileFacts> facts = folder.factsOf(entry.name, error);
+            if (!facts && !hidden)
+                report(folderPath + entry.name, error, false);
+            type = facts ? facts->type : EntryType::Other;
         }
-        if (kind != FolderEntry::Kind::File || listed.name.starts_with('.'))
-            continue;
-        m_sink({.name = listed.name, .column1 = std::move(listed.name), .column2 = folderPath});
+        if (type == EntryType::Folder) {
+            std::error_code error;
+            const systemfiles::Folder child = folder.openChild(entry.name, error);
+            if (!child)
+                report(folderPath + entry.name, error, true);
+            else if (m_walked.insert(child.identity()).second)
+                walkFolder(child, folderPath + entry.name + kSeparator);
+        } else if (type == EntryType::File && !hidden) {
+            m_sink({.name = entry.name, .column1 = std::move(entry.name), .column2 = folderPath});
+        }
     }
-    m_foldersBeingWalked.pop_back();
+}
+
+void FileEntryWalk::report(const std::string &path, std::error_code error, bool isFolder) const
+{
+    if (m_onUnreachable)
+        m_onUnreachable({.path = path, .error = error, .isFolder = isFolder});
 }
 
 std::vector<FileRow> rowsForEntry(const fs::path &entry)

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "systemfiles.h"
+
 #include <filesystem>
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 namespace notepack {
@@ -24,37 +28,60 @@ struct FileRow {
 };
 
 // Turns file-system entries into file rows. A file given by itself is one
-// row. A folder is walked depth-first in name order (naturalCompare): its
-// files become rows, hidden files (names starting with ".") are skipped,
-// sub-folders are walked whatever their name, links are followed, and a link
-// back to a folder being walked is not entered again. Named pipes, sockets,
-// devices, broken links and entries that cannot be read add nothing.
+// row. A folder is walked depth-first in name order (naturalLess unless the
+// caller gives another): its files become rows, hidden files (names starting
+// with ".") are skipped, sub-folders are walked whatever their name, and
+// links are followed. Each folder is walked at most once for one entry, so a
+// link back up the tree ends and links that meet again stay linear. Named
+// pipes, sockets and devices in a folder add nothing. The walk goes relative
+// to each folder it has open, so trees deeper than the longest path the
+// system takes are walked too.
+//
+// Each entry's type comes from its folder's listing; only links, and entries
+// whose type the listing does not know, are looked up.
 class FileEntryWalk {
 public:
     using RowSink = std::function<void(FileRow &&)>;
     // Called once for every folder entry looked at, so that a caller with an
     // event loop can yield there.
     using EntryHook = std::function<void()>;
+    // Whether name a comes before name b among a folder's entries.
+    using NameOrder = std::function<bool(std::string_view, std::string_view)>;
 
-    // Called for a folder that cannot be listed (or not to its end), with
-    // the system's reason; the walk goes on without what it could not list.
-    using UnreadableFolderHook = std::function<void(const std::filesystem::path &, std::error_code)>;
+    // Called, with the system's reason, for everything inside a walked
+    // folder that the walk cannot reach: a folder that cannot be opened or
+    // listed (to its end), a link whose target is gone, an entry gone since
+    // the listing. The walk goes on without it. Hidden entries that cannot
+    // be reached are not reported, as they would not be listed anyway.
+    struct Unreachable {
+        const std::string &path;
+        std::error_code error;
+        bool isFolder; // its files are left out
+    };
+    using UnreachableHook = std::function<void(const Unreachable &)>;
 
     explicit FileEntryWalk(RowSink sink, EntryHook onEntry = {}, std::stop_token stop = {});
-    void setUnreadableFolderHook(UnreadableFolderHook hook);
+    void setNameOrder(NameOrder before);
+    void setUnreachableHook(UnreachableHook hook);
 
-    // Adds the rows for one entry: a file, or a folder and all below it. An
-    // entry that does not exist adds nothing.
-    void addEntry(const std::filesystem::path &entry);
+    // Adds the rows for one entry: a file, or a folder and all below it.
+    // An entry that is not there adds nothing and gives the reason; a
+    // folder that cannot be opened is reported as unreachable. A relative
+    // entry is taken from the current folder as it was at the first one.
+    std::error_code addEntry(const std::filesystem::path &entry);
 
 private:
-    void walkFolder(const std::filesystem::path &folder);
+    void walkFolder(const systemfiles::Folder &folder, const std::string &folderPath);
+    void report(const std::string &path, std::error_code error, bool isFolder) const;
 
     RowSink m_sink;
     EntryHook m_onEntry;
     std::stop_token m_stop;
-    UnreadableFolderHook m_onUnreadableFolder;
-    std::vector<std::filesystem::path> m_foldersBeingWalked; // resolved paths
+    NameOrder m_before;
+    UnreachableHook m_onUnreachable;
+    std::filesystem::path m_currentFolder; // for relative entries; taken once
+    // The folders walked for the current entry.
+    std::unordered_set<systemfiles::FileIdentity, systemfiles::FileIdentityHash> m_walked;
 };
 
 // The rows for one entry, collected; for callers without an event loop.

@@ -7,11 +7,15 @@
 
 namespace notepack {
 
-// Writes bytes to a temporary file in the destination's folder and renames it
-// over the destination, so that a failure never leaves a half-written file
-// and never destroys the file that was there. A destination that is a link is
-// followed, and an existing file keeps its permissions. Returns the system's
-// reason on failure, with the temporary file removed.
+// Writes bytes as the whole new content of the file at destination, durably
+// and without ever exposing a half-written file: the new file is written
+// beside the destination (unnamed where the system allows, else under a
+// hidden temporary name), flushed to the disk, given the destination's name
+// in one step, and the folder flushed after. A failure leaves the old file as
+// it was and no temporary file behind. The new file has its final permissions
+// from its creation: the old file's, or for a new file 0666 narrowed by the
+// umask. A destination that is a link is followed. Returns the system's
+// reason on failure.
 std::error_code replaceFileContents(const std::filesystem::path &destination,
                                     std::string_view bytes);
 

@@ -14,6 +14,7 @@ struct MemoText {
         Loaded,     // text holds the file's content in Windows-1252
         Unreadable, // missing, not a regular file, or cannot be opened: empty text
         TooLong,    // longer than an archive's memo can be: empty text
+        LeftOut,    // the file the archive is written to: no memo
     };
 
     Status status = Status::Unreadable;
@@ -28,7 +29,7 @@ struct MemoText {
 // appendFileTextAsWindows1252). Only regular files are read, so a named pipe
 // or a device never blocks. A file whose text would exceed kMaxMemoTextLength
 // is refused without being read whole. A TextFileReader does the same for
-// many files in a row.
+// many files in a row. Never LeftOut.
 MemoText LoadTextFile(const std::filesystem::path &path);
 
 } // namespace notepack

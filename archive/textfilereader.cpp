@@ -5,11 +5,7 @@
 #include "windows1252.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <optional>
 #include <string_view>
-#include <system_error>
 
 namespace notepack {
 namespace {
@@ -19,60 +15,43 @@ namespace {
 // longer than this cannot make a memo that fits, whatever it holds.
 constexpr std::size_t kLongestUsefulFile = 4 * kMaxMemoTextLength + 3;
 
-// Big enough for most notes in one read.
+// Big enough for most notes; the first size for files that do not tell theirs.
 constexpr std::size_t kFirstBufferSize = 16 * 1024;
-
-struct FileCloser {
-    void operator()(std::FILE *file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// Reads at most limit + 1 bytes into buffer, so that a longer file is told
-// apart without reading all of it. Gives the number of bytes read, nothing on
-// a read error. The buffer grows as needed and is never shrunk.
-std::optional<std::size_t> readAtMost(std::FILE *file, std::string &buffer, std::size_t limit)
-{
-    if (buffer.empty())
-        buffer.resize(kFirstBufferSize);
-    std::size_t filled = 0;
-    for (;;) {
-        filled += std::fread(buffer.data() + filled, 1, buffer.size() - filled, file);
-        if (filled < buffer.size())
-            return std::ferror(file) ? std::nullopt : std::optional<std::size_t>(filled);
-        if (filled > limit)
-            return filled;
-        buffer.resize(std::min(buffer.size() * 2, limit + 1));
-    }
-}
 
 } // namespace
 
-TextFileReader::Result TextFileReader::appendText(std::string &out,
-                                                  const std::filesystem::path &path)
+TextFileReader::Result TextFileReader::appendText(std::string &out, const std::string &path,
+                                                  const systemfiles::FileIdentity *leaveOut)
 {
     Result result;
-    std::error_code error;
-    // One stat, and it keeps a named pipe or a device from blocking the run.
-    if (!std::filesystem::is_regular_file(path, error))
-        return result;
-
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    systemfiles::ReadableFile file = open(path, result.error);
     if (!file)
         return result;
-    // The reads go straight into our buffer; stdio's own would be a copy more.
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    result.opened = true;
-
-    const std::optional<std::size_t> size = readAtMost(file.get(), m_buffer, kLongestUsefulFile);
-    if (!size)
+    const systemfiles::FileFacts &facts = file.facts();
+    if (facts.type != systemfiles::EntryType::File) {
+        result.error = systemfiles::notRegularFileError();
         return result;
-    if (*size > kLongestUsefulFile) {
+    }
+    result.opened = true;
+    if (leaveOut && facts.identity == *leaveOut) {
+        result.status = MemoText::Status::LeftOut;
+        return result;
+    }
+    if (facts.size > kLongestUsefulFile) {
         result.status = MemoText::Status::TooLong;
-        const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
-        result.fileSize = error ? *size : fileSize;
+        result.fileSize = facts.size;
         return result;
     }
 
+    const std::optional<std::size_t> size = readWhole(file, kLongestUsefulFile, result.error);
+    if (!size)
+        return result;
+    if (*size > kLongestUsefulFile) {
+        // It grew since it was opened.
+        result.status = MemoText::Status::TooLong;
+        result.fileSize = *size;
+        return result;
+    }
     const std::size_t start = out.size();
     appendFileTextAsWindows1252(out, std::string_view(m_buffer.data(), *size));
     if (out.size() - start > kMaxMemoTextLength) {
@@ -83,6 +62,49 @@ TextFileReader::Result TextFileReader::appendText(std::string &out,
     }
     result.status = MemoText::Status::Loaded;
     return result;
+}
+
+systemfiles::ReadableFile TextFileReader::open(const std::string &path, std::error_code &error)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size())
+        return systemfiles::ReadableFile::open(path, error);
+    const std::string_view folder(path.data(), slash);
+    if (m_folder && folder == m_folderPath)
+        return systemfiles::ReadableFile::openIn(m_folder, path.substr(slash + 1), error);
+    if (folder == m_previousFolderPath) {
+        std::error_code folderError;
+        m_folder = systemfiles::Folder::open(m_previousFolderPath, folderError);
+        m_folderPath = m_previousFolderPath;
+        if (m_folder)
+            return systemfiles::ReadableFile::openIn(m_folder, path.substr(slash + 1), error);
+    }
+    m_previousFolderPath.assign(folder);
+    return systemfiles::ReadableFile::open(path, error);
+}
+
+std::optional<std::size_t> TextFileReader::readWhole(systemfiles::ReadableFile &file,
+                                                     std::size_t limit, std::error_code &error)
+{
+    // A file that gives its size is read in one call that asks for a byte
+    // more: getting exactly the size back means the end was reached. Files
+    // that say they are empty (those under /proc) and files that grow are
+    // read on to their end.
+    const std::size_t expected = static_cast<std::size_t>(file.facts().size);
+    std::size_t wanted = expected + 1;
+    std::size_t filled = 0;
+    for (;;) {
+        if (m_buffer.size() < wanted)
+            m_buffer.resize(std::max(wanted, std::min(m_buffer.size() * 2, limit + 1)));
+        const std::size_t got = file.read(m_buffer.data() + filled, wanted - filled, error);
+        if (error)
+            return std::nullopt;
+        filled += got;
+        if (got == 0 || filled > limit || (filled == expected && expected > 0))
+            return filled;
+        if (filled == wanted)
+            wanted = std::min(std::max(2 * wanted, kFirstBufferSize), limit + 1);
+    }
 }
 
 } // namespace notepack

@@ -30,6 +30,7 @@ InputSet::InputSet(std::string label, std::filesystem::path folder, int fileCoun
                    std::size_t fileBytes, std::uint64_t seed)
     : m_label(std::move(label))
     , m_folder(std::move(folder))
+    , m_fileList(m_folder.string() + ".list")
     , m_fileCount(fileCount)
     , m_fileBytes(fileBytes)
     , m_seed(seed)
@@ -40,6 +41,7 @@ void InputSet::create()
 {
     std::filesystem::create_directories(m_folder);
     SampleText generator(m_seed);
+    std::string list;
     m_inputBytes = 0;
     m_convertedBytes = 0;
     m_longestMemo = 0;
@@ -52,6 +54,7 @@ void InputSet::create()
         if (sample.windows1252.size() >= kMemoLimit)
             throw std::logic_error("a sample file does not fit a memo");
         writeFile(m_folder / name, sample.utf8);
+        list += (m_folder / name).string() + "\n";
 
         m_inputBytes += sample.utf8.size();
         m_convertedBytes += sample.windows1252.size();
@@ -61,6 +64,7 @@ void InputSet::create()
         if (i == m_fileCount - 1)
             m_lastMemo = sample.windows1252;
     }
+    writeFile(m_fileList, list);
     flushFileSystemOf(m_folder);
 }
 

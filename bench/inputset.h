@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <string>
 
-// A folder of generated text files for the packer, and what packing it must
-// give. Everything expected is counted while the files are written.
+// A folder of generated text files for the packer, the list of them for the
+// floor, and what packing them must give. Everything expected is counted
+// while the files are written.
 class InputSet {
 public:
     // Of an archive with the default category, and of each memo's record
@@ -23,6 +24,8 @@ public:
 
     const std::string &label() const { return m_label; }
     const std::filesystem::path &folder() const { return m_folder; }
+    // Beside the folder: its files' paths in name order, one a line.
+    const std::filesystem::path &fileList() const { return m_fileList; }
     int fileCount() const { return m_fileCount; }
     std::size_t fileBytes() const { return m_fileBytes; }
     std::uintmax_t inputBytes() const { return m_inputBytes; }
@@ -39,6 +42,7 @@ public:
 private:
     std::string m_label;
     std::filesystem::path m_folder;
+    std::filesystem::path m_fileList;
     int m_fileCount;
     std::size_t m_fileBytes;
     std::uint64_t m_seed;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // notepack-packbench: times notepack-cli against the floor, the least work a
-// packer must do, on generated notes, and measures the packer's memory.
+// packer must do, on generated notes, and measures the packer's memory. The
+// packer is given the notes' folder, the floor the list of their files.
 //
 // Usage: notepack-packbench [--runs N] [--keep]
 // Exits 0 when every run worked, whether or not the targets were met; 1 when
@@ -45,8 +46,8 @@ struct SetPlan {
 
 // Many small files weigh the per-file cost; few large ones the per-byte cost.
 constexpr SetPlan kSets[] = {
-    {"A", 10000, 1024, 1.3, 0x4E6F746573410001ull},
-    {"B", 200, 60 * 1024, 1.2, 0x4E6F746573420002ull},
+    {"A", 10000, 1024, 1.10, 0x4E6F746573410001ull},
+    {"B", 200, 60 * 1024, 1.05, 0x4E6F746573420002ull},
 };
 
 void printUsage(std::FILE *out)

@@ -52,16 +52,19 @@ SetFigures SetBench::run() const
     for (int i = 0; i < m_runs; ++i) {
         figures.floor.add(runFloor());
         figures.packer.add(runPacker());
+        figures.unflushedFloor.add(runFloor(false));
     }
     figures.archiveBytes = sizeOf(m_archive);
     return figures;
 }
 
-ChildResult SetBench::runFloor() const
+ChildResult SetBench::runFloor(bool flush) const
 {
     prepareOutput(m_floorOutput);
-    const ChildResult run =
-        m_child.run({m_floor, m_input.folder().string(), m_floorOutput.string()});
+    std::vector<std::string> arguments = {m_floor, m_input.fileList().string(), m_floorOutput.string()};
+    if (!flush)
+        arguments.insert(arguments.begin() + 1, "--no-flush");
+    const ChildResult run = m_child.run(arguments);
     requireSuccess(run, "the floor on set " + m_input.label());
     const std::uintmax_t size = sizeOf(m_floorOutput);
     if (size != m_input.inputBytes()) {

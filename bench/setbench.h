@@ -13,6 +13,7 @@ class InputSet;
 // What timing one input set gave.
 struct SetFigures {
     RunSeries floor;
+    RunSeries unflushedFloor; // for reference: what flushing to the disk costs
     RunSeries packer;
     std::uintmax_t archiveBytes = 0;
 };
@@ -32,7 +33,7 @@ public:
     void checkArchiveContent() const;
 
 private:
-    ChildResult runFloor() const;
+    ChildResult runFloor(bool flush = true) const;
     ChildResult runPacker() const;
     // Each run starts with no output file and nothing left to write back, so
     // that no run pays for the one before.

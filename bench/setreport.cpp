@@ -75,6 +75,10 @@ void SetReport::print(std::FILE *out) const
     std::fprintf(out, "  %-24s %7.1f ms %7.1f ms %7.1f ms\n", "packer time",
                  packer.medianSeconds() * 1e3, packer.fastestSeconds() * 1e3,
                  packer.slowestSeconds() * 1e3);
+    const RunSeries &unflushed = m_figures.unflushedFloor;
+    std::fprintf(out, "  %-24s %7.1f ms %7.1f ms %7.1f ms   (for reference: not flushed to disk)\n",
+                 "floor without flushing", unflushed.medianSeconds() * 1e3,
+                 unflushed.fastestSeconds() * 1e3, unflushed.slowestSeconds() * 1e3);
     // The fastest runs are the least disturbed by the rest of the machine;
     // their ratio shows how much of a miss is noise.
     const double fastestRatio = floor.fastestSeconds() > 0

@@ -2,105 +2,108 @@
 #include "commandline.h"
 
 #include "archiveformat.h"
+#include "notepackversion.h"
 #include "windows1252.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
+#include <getopt.h>
 
-CommandLine::CommandLine()
-    : m_output({QStringLiteral("o"), QStringLiteral("output")},
-               QCoreApplication::translate("CommandLine", "Write the archive to ARCHIVE (default archive.mpa)."),
-               QStringLiteral("ARCHIVE"), QStringLiteral("archive.mpa"))
-    , m_category(QStringLiteral("category"),
-                 QCoreApplication::translate("CommandLine",
-                                             "Name the archive's category NAME (default test): 1 to 15 "
-                                             "characters that Windows-1252 can hold. The handheld files "
-                                             "the memos under the category of that name."),
-                 QStringLiteral("NAME"), QStringLiteral("test"))
-    , m_quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-              QCoreApplication::translate("CommandLine", "Print no progress and no warnings, only errors."))
+namespace {
+
+const char *const kProgram = "notepack-cli";
+const char *const kUsage = "Usage: notepack-cli [OPTION]... PATH...\n"
+                           "  or:  notepack-cli [OPTION]... -T LIST [PATH]...\n";
+
+enum LongOnly { kCategory = 256 };
+
+constexpr option kOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"category", required_argument, nullptr, kCategory},
+    {"files-from", required_argument, nullptr, 'T'},
+    {"null", no_argument, nullptr, '0'},
+    {"force", no_argument, nullptr, 'f'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'v'},
+    {nullptr, 0, nullptr, 0},
+};
+
+void printHelp()
 {
-    m_parser.setApplicationDescription(QCoreApplication::translate(
-        "CommandLine", "Packs text files into one Memo Pad archive, one memo a file, in the order "
-                       "given. Folders are walked in name order; hidden files are left out."));
-    m_parser.addHelpOption();
-    m_parser.addVersionOption();
-    m_parser.addOptions({m_output, m_category, m_quiet});
-    m_parser.addPositionalArgument(QStringLiteral("PATH"),
-                                   QCoreApplication::translate("CommandLine", "Text files and folders to pack."),
-                                   QStringLiteral("PATH..."));
+    std::printf(
+        "%s"
+        "Packs text files into one Memo Pad archive, one memo a file, in the order\n"
+        "given. Folders are walked in name order; hidden files are left out.\n"
+        "\n"
+        "  -o, --output=ARCHIVE     write the archive to ARCHIVE (default archive.mpa);\n"
+        "                           - writes it to standard output\n"
+        "      --category=NAME      name the archive's category NAME (default test): 1 to\n"
+        "                           15 characters that Windows-1252 can hold\n"
+        "  -T, --files-from=LIST    pack the paths in LIST, one a line, after the PATHs;\n"
+        "                           - reads them from standard input\n"
+        "  -0, --null               the paths in LIST end with NUL, not a line break\n"
+        "  -f, --force              replace an ARCHIVE that is not a Memo Pad archive,\n"
+        "                           or is read-only\n"
+        "  -q, --quiet              print no progress and no warnings, only errors\n"
+        "  -h, --help               print this help and exit\n"
+        "  -v, --version            print the version and exit\n"
+        "\n"
+        "Exit status: 0 when the archive was written, 1 when it could not be made,\n"
+        "2 for a usage error.\n",
+        kUsage);
 }
 
-std::optional<PackerOptions> CommandLine::parse(const QStringList &arguments,
-                                                const std::vector<std::string> &rawArguments)
+} // namespace
+
+void CommandLine::reportUsageError(const std::string &problem)
 {
-    if (!m_parser.parse(arguments)) {
-        reportUsageError(m_parser.errorText());
-        return std::nullopt;
-    }
-    if (m_parser.isSet(QStringLiteral("help")))
-        m_parser.showHelp(0);
-    if (m_parser.isSet(QStringLiteral("version")))
-        m_parser.showVersion();
+    if (!problem.empty())
+        std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
+    std::fprintf(stderr, "%sTry '%s --help' for more information.\n", kUsage, kProgram);
+}
 
+CommandLine::Parsed CommandLine::parse(int argc, char *argv[])
+{
+    // getopt names the program after argv[0] in its own messages.
+    static char program[] = "notepack-cli";
+    if (argc > 0)
+        argv[0] = program;
     PackerOptions options;
-    std::size_t from = 1;
-    for (const QString &input : m_parser.positionalArguments())
-        options.inputs.push_back(rawFor(input, rawArguments, from));
-    from = 1;
-    options.archive = rawFor(m_parser.value(m_output), rawArguments, from);
-    options.quiet = m_parser.isSet(m_quiet);
+    std::string category = options.category;
+    optind = 1;
+    opterr = 1;
+    for (;;) {
+        const int option = getopt_long(argc, argv, "o:T:0fqhv", kOptions, nullptr);
+        if (option == -1)
+            break;
+        switch (option) {
+        case 'o': options.archive = optarg; break;
+        case kCategory: category = optarg; break;
+        case 'T': options.pathLists.emplace_back(optarg); break;
+        case '0': options.nullSeparated = true; break;
+        case 'f': options.force = true; break;
+        case 'q': options.quiet = true; break;
+        case 'h': printHelp(); return {.exitCode = 0};
+        case 'v': std::printf("%s %s\n", kProgram, notepack::version::kText); return {.exitCode = 0};
+        default: reportUsageError({}); return {.exitCode = kUsageError};
+        }
+    }
+    options.inputs.assign(argv + optind, argv + argc);
 
-    const QString category = m_parser.value(m_category);
-    const std::optional<std::string> encoded = notepack::toWindows1252Exactly(category.toStdString());
+    const std::optional<std::string> encoded = notepack::toWindows1252Exactly(category);
     if (!encoded || encoded->empty() || encoded->size() > notepack::kMaxCategoryNameLength) {
-        reportUsageError(QCoreApplication::translate(
-                             "CommandLine", "the category must be 1 to 15 characters that "
-                                            "Windows-1252 can hold, not \"%1\".")
-                             .arg(category));
-        return std::nullopt;
+        reportUsageError("the category must be 1 to 15 characters that Windows-1252 can hold, not \"" +
+                         category + "\".");
+        return {.exitCode = kUsageError};
     }
     options.category = *encoded;
-
-    if (options.inputs.empty()) {
-        reportUsageError(QCoreApplication::translate("CommandLine", "no file or folder to pack."));
-        return std::nullopt;
+    if (options.inputs.empty() && options.pathLists.empty()) {
+        reportUsageError("no file or folder to pack.");
+        return {.exitCode = kUsageError};
     }
     if (options.archive.empty()) {
-        reportUsageError(QCoreApplication::translate("CommandLine", "the archive's name is empty."));
-        return std::nullopt;
+        reportUsageError("the archive's name is empty.");
+        return {.exitCode = kUsageError};
     }
-    return options;
-}
-
-// Qt decodes the arguments as UTF-8, and a name that is not would come back
-// with a replacement character in place of its bytes. The raw argument that
-// decodes to the same text, taken in order, has the name's real bytes.
-std::string CommandLine::rawFor(const QString &argument, const std::vector<std::string> &rawArguments,
-                                std::size_t &from)
-{
-    for (std::size_t i = from; i < rawArguments.size(); ++i) {
-        const std::string &raw = rawArguments[i];
-        if (QString::fromLocal8Bit(raw.data(), static_cast<qsizetype>(raw.size())) == argument) {
-            from = i + 1;
-            return raw;
-        }
-        // "--output=NAME" carries the value inside the argument.
-        const std::size_t equals = raw.find('=');
-        if (raw.starts_with("--") && equals != std::string::npos &&
-            QString::fromLocal8Bit(raw.data() + equals + 1, static_cast<qsizetype>(raw.size() - equals - 1)) == argument) {
-            from = i + 1;
-            return raw.substr(equals + 1);
-        }
-    }
-    return argument.toStdString();
-}
-
-void CommandLine::reportUsageError(const QString &problem) const
-{
-    const QString program = QCoreApplication::applicationName();
-    std::fprintf(stderr, "%s: %s\nUsage: %s [-o ARCHIVE] [--category NAME] [--quiet] PATH...\n"
-                         "Try '%s --help' for more information.\n",
-                 qPrintable(program), qPrintable(problem), qPrintable(program), qPrintable(program));
+    return {.options = std::move(options)};
 }

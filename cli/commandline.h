@@ -3,28 +3,21 @@
 
 #include "packeroptions.h"
 
-#include <QCommandLineParser>
-
 #include <optional>
 
-// Reads notepack-cli's arguments. --help and --version are answered here.
+// Reads notepack-cli's arguments with getopt_long, taking every name as the
+// bytes the system gave. --help and --version are answered here on standard
+// output; a usage error is reported on standard error.
 class CommandLine {
 public:
-    CommandLine();
+    struct Parsed {
+        std::optional<PackerOptions> options; // nothing: end with exitCode
+        int exitCode = 0;
+    };
 
-    // The options, or nothing after a usage error has been reported on
-    // standard error. rawArguments are the arguments as the system gave
-    // them (argv), which file names are taken from.
-    std::optional<PackerOptions> parse(const QStringList &arguments,
-                                       const std::vector<std::string> &rawArguments);
+    static constexpr int kUsageError = 2;
 
-private:
-    static std::string rawFor(const QString &argument, const std::vector<std::string> &rawArguments,
-                              std::size_t &from);
-    void reportUsageError(const QString &problem) const;
-
-    QCommandLineParser m_parser;
-    QCommandLineOption m_output;
-    QCommandLineOption m_category;
-    QCommandLineOption m_quiet;
+    static Parsed parse(int argc, char *argv[]);
+    // "notepack-cli: PROBLEM", then how to get help.
+    static void reportUsageError(const std::string &problem);
 };

@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: MIT
 // notepack-cli: the packer of the Notepack window, from the command line.
 #include "commandline.h"
-#include "notepackversion.h"
 #include "packer.h"
 
-#include <QCoreApplication>
+#include "systemfiles.h"
+
+#include <cstdio>
+#include <exception>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("notepack-cli"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(notepack::version::kText));
-
-    CommandLine commandLine;
-    const std::vector<std::string> rawArguments(argv, argv + argc);
-    const std::optional<PackerOptions> options = commandLine.parse(QCoreApplication::arguments(), rawArguments);
-    if (!options)
-        return 2;
-    return Packer(*options).run();
+    notepack::systemfiles::ignoreBrokenPipesAndSizeLimits();
+    notepack::systemfiles::removeTemporaryFilesOnSignals();
+    try {
+        const CommandLine::Parsed parsed = CommandLine::parse(argc, argv);
+        if (!parsed.options)
+            return parsed.exitCode;
+        return Packer(*parsed.options).run();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "notepack-cli: %s\n", error.what());
+        return Packer::Failure;
+    }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "packer.h"
 
+#include "destination.h"
+#include "pathlist.h"
 #include "progressline.h"
 
 #include "archiveformat.h"
@@ -9,7 +11,6 @@
 #include "numberformat.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -28,26 +29,38 @@ Packer::Packer(PackerOptions options)
 {
 }
 
-bool Packer::collectPaths(std::vector<std::string> &paths, ProgressLine &progress) const
+bool Packer::addEntries(const std::vector<std::string> &entries, std::vector<std::string> &paths,
+                        ProgressLine &progress) const
 {
-    std::vector<std::filesystem::path> entries;
-    for (const std::string &input : m_options.inputs) {
-        const std::filesystem::path entry(input);
-        std::error_code error;
-        if (!std::filesystem::exists(entry, error)) {
-            if (!error)
-                error = std::make_error_code(std::errc::no_such_file_or_directory);
-            printError(entry.string() + ": " + error.message());
+    notepack::FileEntryWalk walk([&paths](notepack::FileRow &&row) { paths.push_back(row.path()); });
+    walk.setUnreachableHook([&](const notepack::FileEntryWalk::Unreachable &entry) {
+        warn(progress, entry.isFolder ? entry.path + ": cannot be read (" + entry.error.message() +
+                                            "); its files are left out"
+                                      : entry.path + ": cannot be reached (" +
+                                            entry.error.message() + "); left out");
+    });
+    for (const std::string &entry : entries) {
+        if (const std::error_code error = walk.addEntry(entry)) {
+            printError(entry + ": " + error.message());
             return false;
         }
-        entries.push_back(entry);
     }
-    notepack::FileEntryWalk walk([&paths](notepack::FileRow &&row) { paths.push_back(row.path()); });
-    walk.setUnreadableFolderHook([&](const std::filesystem::path &folder, std::error_code error) {
-        warn(progress, folder.string() + ": cannot be read (" + error.message() + "); its files are left out");
-    });
-    for (const std::filesystem::path &entry : entries)
-        walk.addEntry(entry);
+    return true;
+}
+
+bool Packer::collectPaths(std::vector<std::string> &paths, ProgressLine &progress) const
+{
+    if (!addEntries(m_options.inputs, paths, progress))
+        return false;
+    for (const std::string &list : m_options.pathLists) {
+        std::vector<std::string> listed;
+        if (const std::error_code error = PathList::read(list, m_options.nullSeparated, listed)) {
+            printError((list == "-" ? std::string("standard input") : list) + ": " + error.message());
+            return false;
+        }
+        if (!addEntries(listed, paths, progress))
+            return false;
+    }
     return true;
 }
 
@@ -59,6 +72,13 @@ void Packer::warn(ProgressLine &progress, const std::string &text) const
 
 Packer::ExitCode Packer::run()
 {
+    Destination destination(m_options.archive, m_options.force);
+    switch (destination.check()) {
+    case Destination::Verdict::Writable: break;
+    case Destination::Verdict::Refused: printError(destination.problem()); return Failure;
+    case Destination::Verdict::UsageError: printError(destination.problem()); return UsageError;
+    }
+
     ProgressLine progress(stderr, !m_options.quiet);
     std::vector<std::string> paths;
     if (!collectPaths(paths, progress))
@@ -68,8 +88,12 @@ Packer::ExitCode Packer::run()
     // Called for every memo, and most give no warning: the path is copied
     // only for one.
     const auto report = [&](const notepack::MemoProgress &memo) {
-        if (memo.status == notepack::MemoText::Status::Unreadable)
-            warn(progress, std::string(memo.path) + ": cannot be read; packed as an empty memo");
+        using Status = notepack::MemoText::Status;
+        if (memo.status == Status::Unreadable)
+            warn(progress, std::string(memo.path) + ": cannot be read (" + memo.error.message() +
+                               "); packed as an empty memo");
+        else if (memo.status == Status::LeftOut)
+            warn(progress, std::string(memo.path) + ": is the archive being written; left out");
         else if (memo.textLength > notepack::kMemoPadEditLimit)
             warn(progress, std::string(memo.path) + ": memo is " +
                                notepack::groupedDigits(memo.textLength) +
@@ -78,12 +102,20 @@ Packer::ExitCode Packer::run()
         progress.show(memo.memoNumber, total, memo.currentFileName);
     };
 
-    const std::filesystem::path destination(m_options.archive);
+    notepack::ConversionOptions conversion;
+    conversion.leaveOut = destination.identity();
+    std::string archive;
     const notepack::ConversionResult result =
-        notepack::ConvertFiles(paths, m_options.category, destination, report);
+        notepack::BuildArchive(paths, m_options.category, archive, conversion, report);
     progress.clear();
-    if (!result.succeeded()) {
-        printError(result.message());
+    if (result.outcome == notepack::ConversionResult::Outcome::MemoTooLong) {
+        printError(result.path + ": " + notepack::groupedDigits(result.fileSize) +
+                   " bytes, more than the " + notepack::groupedDigits(notepack::kMaxMemoTextLength) +
+                   " bytes a memo can hold; nothing was written");
+        return Failure;
+    }
+    if (const std::error_code error = destination.write(archive)) {
+        printError(destination.shownName() + ": " + error.message());
         return Failure;
     }
     return Success;

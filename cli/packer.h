@@ -9,10 +9,12 @@
 class ProgressLine;
 
 // Packs the inputs of the command line into one archive, reporting progress,
-// warnings and errors on standard error.
+// warnings and errors on standard error. A warning that cannot be written
+// (standard error closed, or a pipe whose reader has gone) is lost, never the
+// run.
 class Packer {
 public:
-    enum ExitCode { Success = 0, Failure = 1 };
+    enum ExitCode { Success = 0, Failure = 1, UsageError = 2 };
 
     explicit Packer(PackerOptions options);
 
@@ -20,6 +22,8 @@ public:
 
 private:
     bool collectPaths(std::vector<std::string> &paths, ProgressLine &progress) const;
+    bool addEntries(const std::vector<std::string> &entries, std::vector<std::string> &paths,
+                    ProgressLine &progress) const;
     void warn(ProgressLine &progress, const std::string &text) const;
 
     PackerOptions m_options;

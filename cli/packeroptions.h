@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
-// What the command line asks notepack-cli to do.
+// What the command line asks notepack-cli to do. Names are the bytes they
+// were given in: a name need not be valid UTF-8.
 struct PackerOptions {
-    // Files and folders in argument order, and the archive's name, as the
-    // bytes they were given in: a name need not be valid UTF-8.
-    std::vector<std::string> inputs;
-    std::string archive = "archive.mpa";
-    std::string category = "test";  // Windows-1252
+    std::vector<std::string> inputs;    // files and folders in argument order
+    std::vector<std::string> pathLists; // files of paths to pack after them; "-" is standard input
+    bool nullSeparated = false;         // the lists' paths end in NUL, not a line break
+    std::string archive = "archive.mpa"; // "-" is standard output
+    std::string category = "test";       // Windows-1252
     bool quiet = false;
+    bool force = false; // replace a destination that is no archive, or read-only
 };

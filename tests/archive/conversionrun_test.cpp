@@ -116,6 +116,20 @@ TEST_F(ConvertFilesTest, KeepsThePermissionsOfTheFileItReplaces)
     EXPECT_EQ(std::filesystem::status(m_destination).permissions(), std::filesystem::perms(0640));
 }
 
+// Root replacing another user's archive leaves it theirs.
+TEST_F(ConvertFilesTest, KeepsTheOwnerOfTheFileItReplacesWhereAllowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    m_folder.write("archive.mpa", "old");
+    ASSERT_EQ(chown(m_destination.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(convert({}).succeeded());
+    struct stat status;
+    ASSERT_EQ(stat(m_destination.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+}
+
 TEST_F(ConvertFilesTest, WritesThroughALinkToTheFileItPointsAt)
 {
     const auto target = m_folder.write("real/target.mpa", "old");
@@ -275,6 +289,42 @@ TEST_F(ConvertFilesTest, NamedPipeGivesEmptyMemoWithoutBlocking)
     const auto a = m_folder.write("a.txt", "abc");
     ASSERT_TRUE(convert({a.string(), (m_folder.path() / "pipe").string()}).succeeded());
     EXPECT_EQ(ScratchFolder::read(m_destination), archiveOf({"abc", ""}));
+}
+
+// The archive's own file met among the inputs adds no memo, and the header
+// counts only the memos there are.
+TEST_F(ConvertFilesTest, FileLeftOutAddsNoMemoAndIsNotCounted)
+{
+    const auto a = m_folder.write("a.txt", "alpha");
+    const auto old = m_folder.write("old.mpa", archiveOf({"old"}));
+    const auto b = m_folder.write("b.txt", "beta");
+    std::error_code error;
+    ConversionOptions options;
+    options.leaveOut = systemfiles::factsOfPath(old.string(), error)->identity;
+    std::vector<MemoText::Status> statuses;
+    std::string archive;
+    const ConversionResult result =
+        BuildArchive({a.string(), old.string(), b.string()}, "test", archive, options,
+                     [&statuses](const MemoProgress &progress) { statuses.push_back(progress.status); });
+    ASSERT_TRUE(result.succeeded()) << result.message();
+    EXPECT_EQ(archive, archiveOf({"alpha", "beta"}));
+    EXPECT_EQ(statuses, (std::vector<MemoText::Status>{MemoText::Status::Loaded, MemoText::Status::LeftOut,
+                                                       MemoText::Status::Loaded}));
+    // Built only: nothing is written.
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"a.txt", "b.txt", "old.mpa"}));
+}
+
+TEST_F(ConvertFilesTest, UnreadableFileIsReportedWithTheSystemsReason)
+{
+    ASSERT_EQ(mkfifo((m_folder.path() / "pipe").c_str(), 0600), 0);
+    std::vector<std::string> reasons;
+    std::string archive;
+    const ConversionResult result = BuildArchive(
+        {(m_folder.path() / "missing").string(), (m_folder.path() / "pipe").string()}, "test",
+        archive, {}, [&reasons](const MemoProgress &progress) { reasons.push_back(progress.error.message()); });
+    ASSERT_TRUE(result.succeeded());
+    EXPECT_EQ(reasons, (std::vector<std::string>{"No such file or directory", "not a regular file"}));
+    EXPECT_EQ(archive, archiveOf({"", ""}));
 }
 
 TEST_F(ConvertFilesTest, CategoryNameGoesIntoTheHeader)

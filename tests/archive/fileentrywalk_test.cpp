@@ -2,10 +2,13 @@
 #include "fileentrywalk.h"
 
 #include "childprocess.h"
+#include "deeptree.h"
+#include "memotext.h"
 #include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sys/stat.h>
 
 using namespace notepack;
@@ -119,11 +122,89 @@ TEST_F(FileEntryWalkTest, LinksAreFollowedButNeverLoop)
     std::filesystem::create_symlink(m_folder.path() / "gone", m_folder.path() / "real/dangling");
 
     const std::vector<FileRow> rows = rowsForEntry(m_folder.path() / "real");
-    // "up" leads to the parent, which holds "elsewhere" (walked) and "real" (being walked).
+    // "up" leads to the parent, which holds "elsewhere" and "real", both
+    // walked already; a link to a file is a file, however often met.
     EXPECT_EQ(rows, (std::vector<FileRow>{{"a.txt", "a.txt", folderPath("real")},
                                           {"c.txt", "c.txt", folderPath("real")},
-                                          {"b.txt", "b.txt", folderPath("real/linked")},
-                                          {"b.txt", "b.txt", folderPath("real/up/elsewhere")}}));
+                                          {"b.txt", "b.txt", folderPath("real/linked")}}));
+}
+
+// Two links on each level to the next: 2^levels paths to one file, which
+// one walk of each folder lists once.
+TEST_F(FileEntryWalkTest, LinksThatMeetAgainListEachFileOnce)
+{
+    constexpr int kLevels = 6;
+    m_folder.write(std::to_string(kLevels) + "/bottom.txt", "");
+    for (int level = 0; level < kLevels; ++level) {
+        const auto folder = m_folder.folder(std::to_string(level));
+        m_folder.write(std::to_string(level) + "/level.txt", "");
+        for (const char *link : {"left", "right"})
+            std::filesystem::create_directory_symlink("../" + std::to_string(level + 1), folder / link);
+    }
+    std::vector<std::string> paths;
+    for (const FileRow &row : rowsForEntry(m_folder.path() / "0"))
+        paths.push_back(row.path().substr(m_folder.path().string().size()));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/0/left/left/left/left/left/left/bottom.txt",
+                                               "/0/left/left/left/left/left/level.txt",
+                                               "/0/left/left/left/left/level.txt",
+                                               "/0/left/left/left/level.txt",
+                                               "/0/left/left/level.txt", "/0/left/level.txt",
+                                               "/0/level.txt"}));
+    // A new entry is a new walk.
+    FileEntryWalk walk([&paths](FileRow &&row) { paths.push_back(row.name); });
+    paths.clear();
+    walk.addEntry(m_folder.path() / "5");
+    walk.addEntry(m_folder.path() / "5");
+    EXPECT_EQ(paths, (std::vector<std::string>{"bottom.txt", "level.txt", "bottom.txt", "level.txt"}));
+}
+
+TEST_F(FileEntryWalkTest, ReportsWhatItCannotReachButHiddenEntries)
+{
+    m_folder.write("notes/a.txt", "");
+    std::filesystem::create_symlink("nowhere", m_folder.path() / "notes/gone.txt");
+    std::filesystem::create_symlink("nowhere", m_folder.path() / "notes/.#lock");
+    std::filesystem::create_directory_symlink(".", m_folder.path() / "notes/loop");
+    std::vector<std::string> names;
+    std::vector<std::string> unreachable;
+    FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); });
+    walk.setUnreachableHook([&unreachable](const FileEntryWalk::Unreachable &entry) {
+        unreachable.push_back(entry.path + (entry.isFolder ? " (folder): " : ": ") + entry.error.message());
+    });
+    EXPECT_FALSE(walk.addEntry(m_folder.path() / "notes"));
+    EXPECT_EQ(names, std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(unreachable, std::vector<std::string>{folderPath("notes") +
+                                                    "gone.txt: No such file or directory"});
+
+    // The entry itself is no part of a walk: its absence is the caller's to tell.
+    unreachable.clear();
+    EXPECT_EQ(walk.addEntry(m_folder.path() / "missing"), std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(unreachable.empty());
+}
+
+TEST_F(FileEntryWalkTest, CallerMayGiveTheNameOrder)
+{
+    for (const char *name : {"b.txt", "C.txt", "a.txt"})
+        m_folder.write(name, "");
+    std::vector<std::string> names;
+    FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); });
+    walk.setNameOrder([](std::string_view a, std::string_view b) { return a > b; });
+    walk.addEntry(m_folder.path());
+    EXPECT_EQ(names, (std::vector<std::string>{"b.txt", "a.txt", "C.txt"}));
+}
+
+// Deeper than the longest path the system takes (PATH_MAX): walked a folder
+// at a time, and its files read through their folders.
+TEST_F(FileEntryWalkTest, TreeDeeperThanTheLongestPathIsListedAndRead)
+{
+    m_folder.write("deep/a.txt", "top");
+    const DeepTree tree(m_folder.path() / "deep", 20, std::string(250, 'd'), "bottom");
+    ASSERT_TRUE(tree.made());
+    ASSERT_GT(tree.bottomFile().string().size(), static_cast<std::size_t>(PATH_MAX));
+
+    std::vector<std::string> texts;
+    for (const FileRow &row : rowsForEntry(m_folder.path() / "deep"))
+        texts.push_back(LoadTextFile(row.path()).text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"top", "bottom"}));
 }
 
 TEST_F(FileEntryWalkTest, PipesAndSocketsInAFolderAreSkipped)
@@ -143,14 +224,16 @@ TEST_F(FileEntryWalkTest, UnreadableFolderIsReportedAndTheRestKept)
     const auto folder = m_folder.path();
     EXPECT_TRUE(runUnprivileged([&folder] {
         std::vector<std::string> names;
-        std::vector<std::pair<std::filesystem::path, std::error_code>> unreadable;
+        std::vector<std::pair<std::string, std::error_code>> unreadable;
         FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); });
-        walk.setUnreadableFolderHook([&unreadable](const std::filesystem::path &path, std::error_code error) {
-            unreadable.emplace_back(path, error);
+        walk.setUnreachableHook([&unreadable](const FileEntryWalk::Unreachable &entry) {
+            if (entry.isFolder)
+                unreadable.emplace_back(entry.path, entry.error);
         });
         walk.addEntry(folder);
         return names == std::vector<std::string>{"1.txt", "3.txt"} && unreadable.size() == 1 &&
-               unreadable[0].first == folder / "b" && unreadable[0].second == std::errc::permission_denied;
+               unreadable[0].first == (folder / "b").string() &&
+               unreadable[0].second == std::errc::permission_denied;
     }));
 }
 

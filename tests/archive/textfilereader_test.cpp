@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 
 using namespace notepack;
@@ -76,6 +79,25 @@ TEST_F(TextFileReaderTest, LeavesTheOutputAsItWasUnlessLoaded)
     // Still usable after a refusal.
     EXPECT_EQ(m_reader.appendText(out, m_folder.write("a.txt", "a")).status, Status::Loaded);
     EXPECT_EQ(out, "keepa");
+}
+
+// Files under /proc say they are empty and are not: read on to their end.
+TEST_F(TextFileReaderTest, FileThatHidesItsSizeIsReadWhole)
+{
+    std::string expected;
+    {
+        std::ifstream status("/proc/self/status");
+        expected.assign(std::istreambuf_iterator<char>(status), std::istreambuf_iterator<char>());
+    }
+    if (expected.empty())
+        GTEST_SKIP() << "no /proc here";
+    std::string out;
+    const TextFileReader::Result result = m_reader.appendText(out, std::string("/proc/self/status"));
+    EXPECT_EQ(result.status, Status::Loaded);
+    // A few counters change between the two reads; the shape does not.
+    EXPECT_EQ(std::ranges::count(out, '\n'), std::ranges::count(expected, '\n'));
+    EXPECT_TRUE(out.starts_with("Name:"));
+    EXPECT_GT(out.size(), 512u);
 }
 
 } // namespace

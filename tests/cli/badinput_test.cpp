@@ -5,17 +5,25 @@
 // A file deleted after it was listed is not tested here: the packer lists its
 // inputs and reads them in one go, with no moment between at which another
 // process could be sure to delete one. The window, which lists at a drop and
-// reads at Convert, is tested for it (tests/gui/tst_badinput.cpp).
+// reads at Convert, is tested for it (tests/gui/tst_badinput.cpp). A file
+// swapped for a named pipe just before it is opened is.
 #include "archiveformat.h"
+#include "archivereader.h"
 #include "childprocess.h"
+#include "deeptree.h"
 #include "scratchfolder.h"
+#include "systemcalltrace.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
+#include <future>
+#include <thread>
 
 using namespace notepack;
 using testing::AllOf;
@@ -193,21 +201,121 @@ TEST_F(BadInputTest, NamedPipeInAFolderIsSkipped)
     EXPECT_EQ(read("archive.mpa"), archiveOf({"alpha", "gamma"}));
 }
 
-TEST_F(BadInputTest, FolderThatLoopsThroughLinksIsPackedOncePerPath)
+TEST_F(BadInputTest, FolderReachedAgainThroughLinksIsPackedOnce)
 {
     put("notes/a.txt", "alpha");
     put("notes/sub/b.txt", "beta");
     fs::create_directory_symlink("..", m_folder.path() / "notes/sub/up");
     fs::create_directory_symlink(".", m_folder.path() / "notes/sub/self");
-    // Not a loop: a second path to sub, whose file is packed once more.
+    // Not a loop, but a second path to sub: its file is packed once all the same.
     fs::create_directory_symlink("sub", m_folder.path() / "notes/alias");
 
     const ChildResult result = pack({"notes"});
     EXPECT_FALSE(result.killedAsHung);
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
     EXPECT_THAT(result.standardError, IsEmpty());
-    // a.txt, alias/b.txt, sub/b.txt.
-    EXPECT_EQ(read("archive.mpa"), archiveOf({"alpha", "beta", "beta"}));
+    // a.txt, alias/b.txt.
+    EXPECT_EQ(read("archive.mpa"), archiveOf({"alpha", "beta"}));
+}
+
+// Two links on each level to the next make 2^20 paths to the one file at the
+// bottom. Each folder is walked once, so the file is packed once, at once.
+TEST_F(BadInputTest, DiamondOfLinksTwentyLevelsDeepIsWalkedOnce)
+{
+    constexpr int kLevels = 20;
+    put("diamond/" + std::to_string(kLevels) + "/note.txt", "deep");
+    for (int level = 0; level < kLevels; ++level) {
+        const fs::path folder = m_folder.folder("diamond/" + std::to_string(level));
+        for (const char *link : {"left", "right"})
+            fs::create_directory_symlink("../" + std::to_string(level + 1), folder / link);
+    }
+    const ChildResult result = pack({"diamond/0"}, {.deadline = std::chrono::seconds(20)});
+    EXPECT_FALSE(result.killedAsHung);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(read("archive.mpa"), archiveOf({"deep"}));
+}
+
+// Whatever is in a folder and cannot be reached is named in a warning.
+TEST_F(BadInputTest, LinkWhoseTargetIsGoneIsReportedByName)
+{
+    put("notes/a.txt", "alpha");
+    fs::create_symlink("nowhere.txt", m_folder.path() / "notes/gone.txt");
+    // An editor's lock: hidden, and no file would have been packed for it.
+    fs::create_symlink("user@host.1234", m_folder.path() / "notes/.#a.txt");
+    const ChildResult result = pack({"notes"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(lineCount(result.standardError), 1) << result.standardError;
+    EXPECT_THAT(result.standardError,
+                AllOf(HasSubstr("warning"), HasSubstr("notes/gone.txt"),
+                      HasSubstr("No such file or directory"), HasSubstr("left out")));
+    EXPECT_EQ(read("archive.mpa"), archiveOf({"alpha"}));
+}
+
+// ---------------------------------------------------------------------------
+// A tree deeper than the longest path the system takes (PATH_MAX) is walked a
+// folder at a time, and each file in it reached through its folders.
+
+TEST_F(BadInputTest, TreeDeeperThanTheLongestPathIsPackedWhole)
+{
+    put("deep/a.txt", "top");
+    const DeepTree tree(m_folder.path() / "deep", 20, std::string(250, 'd'), "bottom");
+    ASSERT_TRUE(tree.made());
+    ASSERT_GT(tree.bottomFile().string().size(), static_cast<std::size_t>(PATH_MAX));
+    put("list.txt", tree.bottomFile().lexically_relative(m_folder.path()).string() + "\n");
+
+    const ChildResult walked = pack({"-o", "walked.mpa", "deep"});
+    EXPECT_EQ(walked.exitCode, 0) << walked.standardError;
+    EXPECT_THAT(walked.standardError, IsEmpty());
+    EXPECT_EQ(read("walked.mpa"), archiveOf({"top", "bottom"}));
+
+    const ChildResult listed = pack({"-o", "listed.mpa", "-T", "list.txt"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.standardError;
+    EXPECT_THAT(listed.standardError, IsEmpty());
+    EXPECT_EQ(read("listed.mpa"), archiveOf({"bottom"}));
+}
+
+// ---------------------------------------------------------------------------
+// A file swapped for a named pipe after every look at it by name, just before
+// it is opened: the open must not wait for a writer that never comes. strace
+// holds the packer at the entry to that open while the test swaps the file.
+
+TEST_F(BadInputTest, FileSwappedForAPipeJustBeforeItIsOpenedDoesNotBlock)
+{
+    if (!canTraceSystemCalls())
+        GTEST_SKIP() << "strace is missing or may not trace here (scripts/install-deps.sh test)";
+    put("notes/a.txt", "alpha");
+    put("notes/x.txt", "text");
+    makePipe("pipe");
+    const std::vector<std::string> arguments = {"-o", "out.mpa", "notes"};
+
+    // Which open call of its thread opens x.txt.
+    const TracedRun probe = runTraced(NOTEPACK_CLI, {"-e", "trace=openat"}, arguments, m_folder.path());
+    // By its whole path, or by its name in its folder opened before.
+    const auto opening = std::ranges::find_if(probe.calls, [](const std::string &call) {
+        return call.find("/notes/x.txt\"") != std::string::npos ||
+               call.find("\"x.txt\"") != std::string::npos;
+    });
+    ASSERT_NE(opening, probe.calls.end()) << testing::PrintToString(probe.calls);
+    const std::size_t index = static_cast<std::size_t>(opening - probe.calls.begin());
+    const auto number = std::count(probe.threads.begin(), probe.threads.begin() + index + 1,
+                                   probe.threads[index]);
+    fs::remove(m_folder.path() / "out.mpa");
+
+    const std::string held = "inject=openat:delay_enter=3000000:when=" + std::to_string(number);
+    std::future<TracedRun> running = std::async(std::launch::async, [&] {
+        return runTraced(NOTEPACK_CLI, {"-e", held}, arguments, m_folder.path(),
+                         {.deadline = std::chrono::seconds(20)});
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    fs::rename(m_folder.path() / "pipe", m_folder.path() / "notes/x.txt");
+    const TracedRun run = running.get();
+
+    EXPECT_FALSE(run.result.killedAsHung);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
+    EXPECT_EQ(lineCount(run.result.standardError), 1) << run.result.standardError;
+    EXPECT_THAT(run.result.standardError, AllOf(HasSubstr("notes/x.txt"), HasSubstr("not a regular file"),
+                                                HasSubstr("empty memo")));
+    EXPECT_EQ(read("out.mpa"), archiveOf({"alpha", ""}));
 }
 
 // ---------------------------------------------------------------------------
@@ -218,7 +326,7 @@ TEST_F(BadInputTest, FiveGigabyteFileFailsWithoutBeingRead)
     put("notes/a.txt", "alpha");
     const fs::path huge = put("notes/huge.txt", "");
     fs::resize_file(huge, kFiveGigabytes); // sparse: takes no room on the disk
-    put("out/archive.mpa", "old");
+    put("out/archive.mpa", archiveOf({"old"}));
 
     const ChildResult result = pack({"-o", "out/archive.mpa", "notes/a.txt", "notes/huge.txt"});
     EXPECT_FALSE(result.killedAsHung);
@@ -226,7 +334,7 @@ TEST_F(BadInputTest, FiveGigabyteFileFailsWithoutBeingRead)
     EXPECT_EQ(lineCount(result.standardError), 1) << result.standardError;
     EXPECT_THAT(result.standardError, AllOf(HasSubstr("notes/huge.txt"),
                                             HasSubstr("5,000,000,000 bytes"), HasSubstr("65,533")));
-    EXPECT_EQ(read("out/archive.mpa"), "old");
+    EXPECT_EQ(read("out/archive.mpa"), archiveOf({"old"}));
     EXPECT_THAT(entries("out"), ElementsAre("archive.mpa"));
     ASSERT_TRUE(result.bytesRead.has_value());
     // The program and its libraries read a few hundred kilobytes at start.
@@ -280,13 +388,28 @@ TEST_F(BadInputTest, NameThatIsNotUtf8IsPackedInAFolderAndByItself)
     EXPECT_EQ(read("itself.mpa"), archiveOf({"text"}));
 }
 
+// Two names that differ only in a byte that is not UTF-8, one the
+// destination and one the input, are each taken as given.
+TEST_F(BadInputTest, NamesThatAreNotUtf8AreTakenByteForByte)
+{
+    put("n\xE8", "grave");
+    const ChildResult shortOption = pack({"-o", "n\xE9", "n\xE8"});
+    EXPECT_EQ(shortOption.exitCode, 0) << shortOption.standardError;
+    EXPECT_EQ(read("n\xE9"), archiveOf({"grave"}));
+
+    const ChildResult longOption = pack({"--output=\xE9.mpa", "n\xE8"});
+    EXPECT_EQ(longOption.exitCode, 0) << longOption.standardError;
+    EXPECT_EQ(read("\xE9.mpa"), archiveOf({"grave"}));
+    EXPECT_THAT(entries(""), ElementsAre("n\xE8", "n\xE9", "\xE9.mpa"));
+}
+
 // ---------------------------------------------------------------------------
 // Destinations.
 
 TEST_F(BadInputTest, DestinationInAFolderWithoutWritePermissionFails)
 {
     put("notes/a.txt", "alpha");
-    const fs::path old = put("locked/archive.mpa", "old");
+    const fs::path old = put("locked/archive.mpa", archiveOf({"old"}));
     // The archive itself could be written; its folder cannot take the
     // temporary file that replaces it.
     fs::permissions(old, fs::perms(0666));
@@ -297,43 +420,12 @@ TEST_F(BadInputTest, DestinationInAFolderWithoutWritePermissionFails)
     EXPECT_EQ(lineCount(result.standardError), 1) << result.standardError;
     EXPECT_THAT(result.standardError,
                 AllOf(HasSubstr("locked/archive.mpa"), HasSubstr("Permission denied")));
-    EXPECT_EQ(read("locked/archive.mpa"), "old");
+    EXPECT_EQ(read("locked/archive.mpa"), archiveOf({"old"}));
     EXPECT_THAT(entries("locked"), ElementsAre("archive.mpa"));
 }
 
-struct DestinationIsInputCase {
-    const char *name;
-    std::vector<std::string> inputs;
-};
-void PrintTo(const DestinationIsInputCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class DestinationIsInputTest : public BadInputTest,
-                               public testing::WithParamInterface<DestinationIsInputCase> {};
-
-// Every memo is read before the archive is written, so the file's old text
-// is in it.
-TEST_P(DestinationIsInputTest, ArchiveReplacesTheFileAndHoldsItsText)
-{
-    put("notes/a.txt", "alpha");
-    put("notes/b.txt", "beta");
-    std::vector<std::string> arguments = {"-o", "notes/a.txt"};
-    arguments.insert(arguments.end(), GetParam().inputs.begin(), GetParam().inputs.end());
-
-    const ChildResult result = pack(arguments);
-    EXPECT_EQ(result.exitCode, 0) << result.standardError;
-    EXPECT_THAT(result.standardError, IsEmpty());
-    EXPECT_EQ(read("notes/a.txt"), archiveOf({"alpha", "beta"}));
-    EXPECT_THAT(entries("notes"), ElementsAre("a.txt", "b.txt"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DestinationIsInputTest,
-                         testing::Values(DestinationIsInputCase{"GivenByItself",
-                                                                {"notes/a.txt", "notes/b.txt"}},
-                                         DestinationIsInputCase{"InAFolder", {"notes"}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+// A destination that is one of the inputs, or read-only, or no archive at
+// all: destination_test.cpp.
 
 // ---------------------------------------------------------------------------
 // A full disk, as a limit on the size of the files the packer writes.
@@ -353,7 +445,7 @@ TEST_P(FullDiskTest, FailsWithTheReasonAndKeepsTheOldArchive)
 {
     ASSERT_EQ(archiveOf({std::string(5000, 'x')}).size(), 5139u); // the limits are set against it
     put("notes/a.txt", std::string(5000, 'x'));
-    put("out/archive.mpa", "old");
+    put("out/archive.mpa", archiveOf({"old"}));
 
     const ChildResult result = pack({"--quiet", "-o", "out/archive.mpa", "notes/a.txt"},
                                     {.fileSizeLimit = GetParam().limit});
@@ -361,7 +453,7 @@ TEST_P(FullDiskTest, FailsWithTheReasonAndKeepsTheOldArchive)
     EXPECT_EQ(lineCount(result.standardError), 1) << result.standardError;
     EXPECT_THAT(result.standardError,
                 AllOf(HasSubstr("out/archive.mpa"), HasSubstr("File too large")));
-    EXPECT_EQ(read("out/archive.mpa"), "old");
+    EXPECT_EQ(read("out/archive.mpa"), archiveOf({"old"}));
     EXPECT_THAT(entries("out"), ElementsAre("archive.mpa"));
 }
 

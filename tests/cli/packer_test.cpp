@@ -84,14 +84,14 @@ TEST_F(PackerTest, MissingPathFailsAndWritesNothing)
 
 TEST_F(PackerTest, TooLongMemoFailsAndLeavesTheArchiveAlone)
 {
-    m_folder.write("archive.mpa", "old");
+    m_folder.write("archive.mpa", archiveOf({"old"}));
     m_folder.write("big.txt", std::string(70000, 'x'));
     const ChildResult result = pack({"big.txt"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.standardError, AllOf(HasSubstr("big.txt"), HasSubstr("70,000 bytes"),
                                             HasSubstr("65,533")));
     EXPECT_EQ(std::ranges::count(result.standardError, '\n'), 1);
-    EXPECT_EQ(written(), "old");
+    EXPECT_EQ(written(), archiveOf({"old"}));
 }
 
 TEST_F(PackerTest, UnwritableDestinationFailsWithTheReason)
@@ -164,6 +164,50 @@ TEST_F(PackerTest, AnswersHelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.standardOutput, AllOf(HasSubstr("PATH"), HasSubstr("--output"),
                                            HasSubstr("--category"), HasSubstr("--quiet")));
+    EXPECT_THAT(help.standardOutput, AllOf(HasSubstr("--files-from"), HasSubstr("--null"),
+                                           HasSubstr("--force")));
+    EXPECT_THAT(help.standardError, IsEmpty());
+}
+
+struct UsageErrorCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    const char *message; // the first line, as GNU programs word it
+};
+
+class PackerUsageErrorTest : public PackerTest, public testing::WithParamInterface<UsageErrorCase> {};
+
+TEST_P(PackerUsageErrorTest, NamesTheProblemAndHowToGetHelp)
+{
+    m_folder.write("a.txt", "abc");
+    const ChildResult result = pack(GetParam().arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.standardError.starts_with(std::string(GetParam().message) + "\n"))
+        << result.standardError;
+    EXPECT_THAT(result.standardError, HasSubstr("Try 'notepack-cli --help' for more information."));
+    EXPECT_THAT(result.standardOutput, IsEmpty());
+    EXPECT_FALSE(exists("archive.mpa"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackerUsageErrorTest,
+    testing::Values(
+        UsageErrorCase{"UnknownLongOption", {"--bogus", "a.txt"}, "notepack-cli: unrecognized option '--bogus'"},
+        UsageErrorCase{"UnknownShortOption", {"-x", "a.txt"}, "notepack-cli: invalid option -- 'x'"},
+        UsageErrorCase{"ShortOptionWithoutItsValue", {"a.txt", "-o"},
+                       "notepack-cli: option requires an argument -- 'o'"},
+        UsageErrorCase{"LongOptionWithoutItsValue", {"a.txt", "--files-from"},
+                       "notepack-cli: option '--files-from' requires an argument"},
+        UsageErrorCase{"EmptyArchiveName", {"--output=", "a.txt"}, "notepack-cli: the archive's name is empty."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// After "--", a name that begins with "-" is a file's.
+TEST_F(PackerTest, DoubleDashEndsTheOptions)
+{
+    m_folder.write("-q", "dash");
+    const ChildResult result = pack({"-o", "out.mpa", "--", "-q"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(written("out.mpa"), archiveOf({"dash"}));
 }
 
 } // namespace

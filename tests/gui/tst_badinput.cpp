@@ -131,26 +131,25 @@ private Q_SLOTS:
         QCOMPARE(m_run->list->rowCount(), 3);
     }
 
-    void folderThatLoopsThroughLinksIsListedOncePerPath()
+    void folderReachedAgainThroughLinksIsListedOnce()
     {
         guitest::writeFile(file("notes/a.txt"), "alpha");
         guitest::writeFile(file("notes/sub/b.txt"), "beta");
         const fs::path notes = QFile::encodeName(file("notes")).toStdString();
         fs::create_directory_symlink("..", notes / "sub/up");
         fs::create_directory_symlink(".", notes / "sub/self");
-        // Not a loop: a second path to sub, whose file is listed once more.
+        // Not a loop, but a second path to sub: its file is listed once all the same.
         fs::create_directory_symlink("sub", notes / "alias");
 
         QVERIFY(drop({"notes"}));
-        QCOMPARE(m_run->shownNames(), QStringList({"a.txt", "b.txt", "b.txt"}));
-        QCOMPARE(m_run->paths(), QStringList({file("notes/a.txt"), file("notes/alias/b.txt"),
-                                              file("notes/sub/b.txt")}));
-        QCOMPARE(m_run->list->heading(), QStringLiteral("3 Files"));
+        QCOMPARE(m_run->shownNames(), QStringList({"a.txt", "b.txt"}));
+        QCOMPARE(m_run->paths(), QStringList({file("notes/a.txt"), file("notes/alias/b.txt")}));
+        QCOMPARE(m_run->list->heading(), QStringLiteral("2 Files"));
 
         m_run->convertTo(file("archive.mpa"));
         QCOMPARE(m_run->dialogs.messages, QStringList());
         QCOMPARE(guitest::MainWindowHarness::read(file("archive.mpa")),
-                 guitest::MainWindowHarness::archiveOf({"alpha", "beta", "beta"}));
+                 guitest::MainWindowHarness::archiveOf({"alpha", "beta"}));
         QVERIFY(m_run->idleAfterSuccess());
     }
 

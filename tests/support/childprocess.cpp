@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cerrno>
 #include <fstream>
 #include <thread>
@@ -34,7 +36,8 @@ bool dropRootRights()
         const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit),
                            static_cast<rlim_t>(*options.fileSizeLimit)};
         // An ignored signal stays ignored across exec.
-        if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        if ((!options.sizeLimitSignalLeftAlone && signal(SIGXFSZ, SIG_IGN) == SIG_ERR) ||
+            setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(127);
     }
     if (options.unprivileged && !dropRootRights())
@@ -43,6 +46,17 @@ bool dropRootRights()
     // under root's home is then no obstacle, only the file's own x bit.
     fexecve(programFd, argv, environ);
     _exit(127);
+}
+
+// The controlling side of a new pseudo-terminal, or -1.
+int openTerminal()
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal >= 0 && (grantpt(terminal) != 0 || unlockpt(terminal) != 0)) {
+        close(terminal);
+        return -1;
+    }
+    return terminal;
 }
 
 // rchar of this process: what it has read through read calls, with what the
@@ -83,17 +97,32 @@ ChildResult runChild(const std::filesystem::path &program,
         close(outPipe[1]);
         return {};
     }
+    // The input is in a file, so that writing it cannot wait on the child.
+    std::FILE *input = options.standardInput.empty() ? nullptr : std::tmpfile();
+    if (input) {
+        std::fwrite(options.standardInput.data(), 1, options.standardInput.size(), input);
+        std::fflush(input);
+        std::rewind(input);
+    }
+    const int terminal = options.standardOutputTerminal ? openTerminal() : -1;
     const pid_t child = fork();
     if (child == 0) {
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = input ? fileno(input) : open("/dev/null", O_RDONLY);
+        const int out = terminal >= 0 ? open(ptsname(terminal), O_WRONLY | O_NOCTTY) : outPipe[1];
         const int programFd = open(pointers[0], O_RDONLY | O_CLOEXEC);
-        if (in < 0 || programFd < 0 || dup2(in, 0) < 0 || dup2(outPipe[1], 1) < 0 ||
+        if (in < 0 || out < 0 || programFd < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
             dup2(errPipe[1], 2) < 0 || chdir(workingFolder.c_str()) != 0)
+            _exit(127);
+        int closedPipe[2];
+        if (options.standardErrorClosed &&
+            (pipe(closedPipe) != 0 || dup2(closedPipe[1], 2) < 0 || close(closedPipe[0]) != 0))
             _exit(127);
         becomeProgram(programFd, pointers.data(), options);
     }
     close(outPipe[1]);
     close(errPipe[1]);
+    if (input)
+        std::fclose(input);
 
     ChildResult result;
     const auto deadline = std::chrono::steady_clock::now() + options.deadline;
@@ -158,6 +187,10 @@ ChildResult runChild(const std::filesystem::path &program,
     const std::optional<std::uint64_t> readAfter = bytesReadSoFar();
     if (reaped && WIFEXITED(status) && !result.killedAsHung)
         result.exitCode = WEXITSTATUS(status);
+    if (reaped && WIFSIGNALED(status) && !result.killedAsHung)
+        result.signal = WTERMSIG(status);
+    if (terminal >= 0)
+        close(terminal);
     if (reaped && readBefore && readAfter)
         result.bytesRead = *readAfter - *readBefore;
     return result;

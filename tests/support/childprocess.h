@@ -12,6 +12,7 @@
 // The outcome of running a program to its end.
 struct ChildResult {
     int exitCode = -1; // -1 when it did not exit normally
+    int signal = 0;    // the signal that ended it, if one did
     std::string standardOutput;
     std::string standardError;
     bool killedAsHung = false; // it outlived ChildOptions::deadline
@@ -28,11 +29,19 @@ struct ChildOptions {
     bool unprivileged = false;
     // The longest file the program may write (RLIMIT_FSIZE), as on a full
     // disk. SIGXFSZ is ignored, so a write past it fails with EFBIG instead
-    // of killing the program.
+    // of killing the program, unless sizeLimitSignalLeftAlone says otherwise.
     std::optional<std::uint64_t> fileSizeLimit;
+    bool sizeLimitSignalLeftAlone = false;
     // A program still running then is killed, so a hang fails the test
     // instead of stalling the suite.
     std::chrono::seconds deadline{60};
+    // What the program reads on its standard input; empty, it reads /dev/null.
+    std::string standardInput;
+    // Its standard error is a pipe that nobody reads from any more, as in
+    // "2>&1 | head -1" once head has ended.
+    bool standardErrorClosed = false;
+    // Its standard output is a terminal (a pseudo-terminal nobody reads).
+    bool standardOutputTerminal = false;
 };
 
 // Runs program with arguments in workingFolder, its input empty, and
