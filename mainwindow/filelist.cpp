@@ -2,6 +2,7 @@
 #include "filelist.h"
 
 #include "filenametext.h"
+#include "palettetone.h"
 #include "rowreorder.h"
 
 #include "naturalorder.h"
@@ -207,6 +208,6 @@ void FileList::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
 {
     // The stripe belongs to the position, not to the file.
     if (index.row() % 2 == 0)
-        painter->fillRect(option.rect, stripeColor());
+        painter->fillRect(option.rect, PaletteTone::stripe(palette(), stripeColor()));
     QTreeWidget::drawRow(painter, option, index);
 }

@@ -3,13 +3,16 @@
 #include "guitest.h"
 #include "menubar1.h"
 #include "mainwindowharness.h"
+#include "palettecheck.h"
 #include "winmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -196,6 +199,47 @@ private Q_SLOTS:
             const QColor expected = row % 2 == 0 ? FileList::stripeColor() : base;
             QCOMPARE(image.pixelColor(point * image.devicePixelRatio()), expected);
         }
+    }
+
+    void coloursStayReadableUnderEitherPalette_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+
+    void coloursStayReadableUnderEitherPalette()
+    {
+        QFETCH(bool, dark);
+        const guitest::ScopedPalette palette(dark ? guitest::darkPalette()
+                                                  : QApplication::style()->standardPalette());
+        for (const char *name : {"first", "second", "third", "fourth"})
+            write(QString::fromLatin1(name));
+        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({m_folder->path()})));
+        m_list->clearSelection();
+
+        const QPalette used = m_list->palette();
+        const QImage rows = m_list->viewport()->grab().toImage();
+        const qreal scale = rows.devicePixelRatio();
+        for (int row = 0; row < 4; ++row) {
+            const QRect rect = m_list->visualItemRect(m_list->topLevelItem(row));
+            const QColor background = rows.pixelColor(QPoint(rect.right() - 2, rect.center().y()) * scale);
+            const QColor stripe = dark ? used.color(QPalette::AlternateBase) : FileList::stripeColor();
+            QCOMPARE(background, row % 2 == 0 ? stripe : used.color(QPalette::Base));
+            const QRect textArea(rect.topLeft() * scale, QSize(rect.width() / 2, rect.height()) * scale);
+            const QColor ink = guitest::strongestInk(rows, textArea, background);
+            QVERIFY2(guitest::contrastRatio(ink, background) >= 4.5,
+                     qPrintable(QStringLiteral("row %1: text %2 on %3").arg(row).arg(ink.name(), background.name())));
+        }
+
+        QLabel *label = status();
+        QCOMPARE(label->palette().color(label->foregroundRole()),
+                 dark ? m_window->palette().color(QPalette::WindowText) : QColor(Qt::black));
+        const QImage text = label->grab().toImage();
+        const QColor background = text.pixelColor(text.width() - 2, text.height() / 2);
+        const QColor ink = guitest::strongestInk(text, text.rect(), background);
+        QVERIFY2(guitest::contrastRatio(ink, background) >= 4.5,
+                 qPrintable(QStringLiteral("status: %1 on %2").arg(ink.name(), background.name())));
     }
 
     void rowsAreDraggedIntoAnotherOrder()
