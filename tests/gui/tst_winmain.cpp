@@ -4,6 +4,7 @@
 #include "menubar1.h"
 #include "mainwindowharness.h"
 #include "palettecheck.h"
+#include "rowreorder.h"
 #include "winmain.h"
 
 #include <QApplication>
@@ -274,6 +275,71 @@ private Q_SLOTS:
         QCOMPARE(m_list->selectionIndex(), 1);
         QCOMPARE(m_list->selectedItems().size(), 1);
         QCOMPARE(column(0), QStringList({"a", "d", "b", "c"}));
+    }
+
+    void dropMarkerShowsInTheHighlightColour_data()
+    {
+        coloursStayReadableUnderEitherPalette_data();
+    }
+
+    void dropMarkerShowsInTheHighlightColour()
+    {
+        QFETCH(bool, dark);
+        const guitest::ScopedPalette palette(dark ? guitest::darkPalette()
+                                                  : QApplication::style()->standardPalette());
+        for (const char *name : {"a", "b", "c", "d", "e"})
+            write(QString::fromLatin1(name));
+        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({m_folder->path()})));
+        m_list->clearSelection();
+        QWidget *viewport = m_list->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, rowCenter(0));
+        QTest::mouseMove(viewport, rowCenter(1));
+        QTest::mouseMove(viewport, rowCenter(2) + QPoint(0, 3));
+
+        // The marker lies on the border between rows 2 and 3.
+        const int border = m_list->visualItemRect(m_list->topLevelItem(3)).top();
+        const QImage image = viewport->grab().toImage();
+        const QColor highlight = m_list->palette().color(QPalette::Highlight);
+        for (const int y : {border - 1, border})
+            QCOMPARE(image.pixelColor(QPoint(viewport->width() / 2, y) * image.devicePixelRatio()), highlight);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCenter(2) + QPoint(0, 3));
+        QCOMPARE(column(0), QStringList({"b", "c", "a", "d", "e"}));
+    }
+
+    void listScrollsWhileTheDragRestsAtItsEdge()
+    {
+        std::vector<notepack::FileRow> rows;
+        for (int i = 0; i < 60; ++i) {
+            const std::string name = "file " + std::to_string(i);
+            rows.push_back({name, name, "/rows/"});
+        }
+        m_list->appendRows(rows);
+        QWidget *viewport = m_list->viewport();
+        QScrollBar *scroll = m_list->verticalScrollBar();
+        auto *reorder = m_list->findChild<RowReorder *>();
+        QVERIFY(reorder);
+        QCOMPARE(scroll->value(), 0);
+
+        QTest::mousePress(viewport, Qt::LeftButton, {}, rowCenter(0));
+        QTest::mouseMove(viewport, rowCenter(2));
+        const QPoint nearBottom(viewport->width() / 2, viewport->height() - 3);
+        QTest::mouseMove(viewport, nearBottom);
+        // The mouse rests; the list goes on scrolling, and the marker with it.
+        const int afterMove = scroll->value();
+        const int gapAfterMove = reorder->dropGap();
+        QTRY_VERIFY(scroll->value() >= afterMove + 3);
+        QVERIFY(reorder->dropGap() > gapAfterMove);
+
+        // Away from the edge it stops.
+        const QPoint middle = rowCenter(m_list->indexAt(viewport->rect().center()).row());
+        QTest::mouseMove(viewport, middle);
+        const int stopped = scroll->value();
+        QTest::qWait(300);
+        QCOMPARE(scroll->value(), stopped);
+
+        const int gap = reorder->dropGap();
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle);
+        QCOMPARE(m_list->cell(gap - 1, 0), QStringLiteral("file 0"));
     }
 
     void addFileDialogAddsTheChosenFile()
