@@ -59,14 +59,16 @@ FolderEntry::Kind linkedKind(const fs::path &link)
 }
 
 // The folder's entries; error tells why the listing stopped short, if it did.
-std::vector<FolderEntry> entriesInNameOrder(const fs::path &folder, std::error_code &error)
+std::vector<FolderEntry> entriesInNameOrder(const fs::path &folder,
+                                           const FileEntryWalk::NameOrder &nameLess,
+                                           std::error_code &error)
 {
     std::vector<FolderEntry> entries;
     fs::directory_iterator it(folder, error);
     // An entry that cannot be listed ends the listing; what was read is kept.
     for (; !error && it != fs::directory_iterator(); it.increment(error))
         entries.push_back({it->path().filename().string(), listedKind(*it)});
-    std::ranges::sort(entries, naturalLess, &FolderEntry::name);
+    std::ranges::sort(entries, nameLess, &FolderEntry::name);
     return entries;
 }
 
@@ -76,12 +78,18 @@ FileEntryWalk::FileEntryWalk(RowSink sink, EntryHook onEntry, std::stop_token st
     : m_sink(std::move(sink))
     , m_onEntry(std::move(onEntry))
     , m_stop(std::move(stop))
+    , m_nameLess(naturalLess)
 {
 }
 
 void FileEntryWalk::setUnreadableFolderHook(UnreadableFolderHook hook)
 {
     m_onUnreadableFolder = std::move(hook);
+}
+
+void FileEntryWalk::setNameOrder(NameOrder nameLess)
+{
+    m_nameLess = std::move(nameLess);
 }
 
 void FileEntryWalk::addEntry(const fs::path &entry)
@@ -111,7 +119,7 @@ void FileEntryWalk::walkFolder(const fs::path &folder)
         folderPath.push_back(kSeparator);
 
     std::error_code listingError;
-    std::vector<FolderEntry> entries = entriesInNameOrder(folder, listingError);
+    std::vector<FolderEntry> entries = entriesInNameOrder(folder, m_nameLess, listingError);
     if (listingError && m_onUnreadableFolder)
         m_onUnreadableFolder(folder, listingError);
     for (FolderEntry &listed : entries) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -40,8 +41,13 @@ public:
     // the system's reason; the walk goes on without what it could not list.
     using UnreadableFolderHook = std::function<void(const std::filesystem::path &, std::error_code)>;
 
+    // Whether one name (the bytes of a folder entry's name) comes before
+    // another; naturalLess unless the caller sets its own.
+    using NameOrder = std::function<bool(std::string_view, std::string_view)>;
+
     explicit FileEntryWalk(RowSink sink, EntryHook onEntry = {}, std::stop_token stop = {});
     void setUnreadableFolderHook(UnreadableFolderHook hook);
+    void setNameOrder(NameOrder nameLess);
 
     // Adds the rows for one entry: a file, or a folder and all below it. An
     // entry that does not exist adds nothing.
@@ -54,6 +60,7 @@ private:
     EntryHook m_onEntry;
     std::stop_token m_stop;
     UnreadableFolderHook m_onUnreadableFolder;
+    NameOrder m_nameLess;
     std::vector<std::filesystem::path> m_foldersBeingWalked; // resolved paths
 };
 

@@ -110,4 +110,9 @@ std::optional<std::string> toWindows1252Exactly(std::string_view utf8)
     return converted;
 }
 
+char32_t windows1252CodePoint(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kHighControlsRange[byte - 0x80] : byte;
+}
+
 } // namespace notepack

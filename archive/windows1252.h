@@ -22,4 +22,7 @@ void appendFileTextAsWindows1252(std::string &out, std::string_view fileText);
 // UTF-8 or holds a character that Windows-1252 lacks.
 std::optional<std::string> toWindows1252Exactly(std::string_view utf8);
 
+// The character that a Windows-1252 byte stands for.
+char32_t windows1252CodePoint(unsigned char byte);
+
 } // namespace notepack
