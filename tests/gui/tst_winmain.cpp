@@ -186,6 +186,14 @@ private Q_SLOTS:
         QVERIFY(m_run->dialogs.messages.isEmpty());
     }
 
+    void folderDropListsNamesInTheUsersOrder()
+    {
+        for (const char *name : {"Zoo", "\u00C9mile", "\u00E9clair", "note 10", "note 2"})
+            write(QStringLiteral("names/") + QString::fromUtf8(name));
+        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({m_folder->filePath("names")})));
+        QCOMPARE(column(0), QStringList({"\u00E9clair", "\u00C9mile", "note 2", "note 10", "Zoo"}));
+    }
+
     void evenRowsAreStriped()
     {
         for (const char *name : {"1", "2", "3", "4", "5"})
