@@ -3,8 +3,10 @@
 
 #include "menubar1.h"
 #include "notepackversion.h"
+#include "palettetone.h"
 #include "picturecanvas.h"
 #include "pictures.h"
+#include "showinfront.h"
 #include "styledtextfield.h"
 
 #include <QApplication>
@@ -22,9 +24,10 @@ constexpr int kWidth = 284;
 constexpr int kHeightWithCredits = 366;
 constexpr int kHeightWithoutCredits = 218;
 
-// The labels' sizes are the window's design, in pixels; their text is sized
-// in pixels as well, so that it fits them on screens of any density.
-QFont labelFont(int pixelSize, bool bold = false)
+// The controls' sizes are the window's design, in pixels; all its text is
+// sized in pixels as well, so that it fits them on screens of any density
+// and the name, the labels and the credits keep their proportions.
+QFont pixelFont(int pixelSize, bool bold = false)
 {
     QFont font = QApplication::font();
     font.setPixelSize(pixelSize);
@@ -38,7 +41,7 @@ QLabel *centredLabel(QWidget *parent, const char *name, const QFont &font, QRect
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setStyleSheet(QStringLiteral("color: black"));
+    PaletteTone::keepTextReadable(label);
     label->setGeometry(geometry);
     return label;
 }
@@ -84,19 +87,17 @@ void AboutWindow::createControls()
     AppIconCanvas->setGeometry(110, 8, 64, 64);
     AppIconCanvas->setAccessibleName(tr("Notepack icon"));
 
-    StatAppName = centredLabel(this, "StatAppName", labelFont(14, true), QRect(20, 86, 244, 16));
-    StatAppVersion = centredLabel(this, "StatAppVersion", labelFont(10), QRect(20, 112, 244, 12));
+    StatAppName = centredLabel(this, "StatAppName", pixelFont(14, true), QRect(20, 86, 244, 16));
+    StatAppVersion = centredLabel(this, "StatAppVersion", pixelFont(10), QRect(20, 112, 244, 12));
 
     EditAppCredits = new StyledTextField(this);
     EditAppCredits->setObjectName(QStringLiteral("EditAppCredits"));
-    QFont creditsFont = QApplication::font();
-    creditsFont.setPointSize(12);
-    EditAppCredits->setFont(creditsFont);
+    EditAppCredits->setFont(pixelFont(12));
     EditAppCredits->setStyleSheet(QStringLiteral("QTextEdit { color: black; background: white; }"));
     EditAppCredits->setGeometry(0, 132, kWidth, 140);
     EditAppCredits->setAccessibleName(tr("Credits"));
 
-    StatAppCopyright = centredLabel(this, "StatAppCopyright", labelFont(10), QRect(20, 280, 244, 32));
+    StatAppCopyright = centredLabel(this, "StatAppCopyright", pixelFont(10), QRect(20, 280, 244, 32));
     StatAppCopyright->setWordWrap(true);
 
     BadgeIconCanvas = new PictureCanvas(
@@ -141,9 +142,7 @@ void AboutWindow::Show(bool useCredits)
 {
     UseCredits = useCredits;
     SetupWindow();
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 void AboutWindow::SetupWindow()

@@ -3,6 +3,7 @@
 
 #include "eventloopyield.h"
 #include "filelist.h"
+#include "filenameorder.h"
 #include "filenametext.h"
 
 #include "fileentrywalk.h"
@@ -44,6 +45,7 @@ void FileListFiller::walkQueuedItems()
     EventLoopYield yield([&showFound] { showFound(false); });
     notepack::FileEntryWalk walk([&found](notepack::FileRow &&row) { found.push_back(std::move(row)); },
                                  [&yield] { yield.pass(); }, m_stop.get_token());
+    walk.setNameOrder(FileNameOrder().asWalkOrder());
     while (!m_itemsToWalk.isEmpty() && !m_stop.stop_requested())
         walk.addEntry(fileNameBytes(m_itemsToWalk.takeFirst()));
     showFound(true);

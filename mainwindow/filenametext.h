@@ -6,10 +6,11 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 // File names between the archive core (bytes) and the window (text), without
 // losing a byte of a name that is not valid UTF-8 on the way.
-inline QString fileNameText(const std::string &bytes)
+inline QString fileNameText(std::string_view bytes)
 {
     return QString::fromStdU16String(notepack::decodeFileName(bytes));
 }

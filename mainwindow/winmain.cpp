@@ -10,6 +10,7 @@
 #include "filetypes.h"
 #include "listeditor.h"
 #include "menubar1.h"
+#include "palettetone.h"
 
 #include "conversionrun.h"
 
@@ -106,7 +107,7 @@ void winMain::Layout()
     statusFont.setItalic(true);
     LabStatus->setFont(statusFont);
     LabStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LabStatus->setStyleSheet(QStringLiteral("color: black"));
+    PaletteTone::keepTextReadable(LabStatus);
     layout->addWidget(LabStatus, QRect(20, 179, 159, 20), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     ProgressBar1 = new QProgressBar(content);

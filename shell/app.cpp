@@ -4,6 +4,7 @@
 #include "aboutwindow.h"
 #include "dialogs.h"
 #include "menubar1.h"
+#include "showinfront.h"
 #include "unhandlederrors.h"
 #include "winhelp.h"
 #include "winmain.h"
@@ -63,10 +64,7 @@ bool App::_appleAboutPostling_Action()
 
 bool App::_HelpHelp_Action()
 {
-    winHelp &help = winHelp::instance();
-    help.show();
-    help.raise();
-    help.activateWindow();
+    showInFront(winHelp::instance());
     return false;
 }
 

@@ -98,8 +98,7 @@ MenuItem *MenuBar1::createItem(const ItemSetup &setup)
     auto *menuItem = new MenuItem(setup.kind, this);
     menuItem->setObjectName(QLatin1String(setup.name));
     menuItem->setAutoEnable(setup.autoEnable);
-    menuItem->setText(QString::fromUtf8(setup.text));
-    menuItem->setSeparator(menuItem->text() == QLatin1String("-"));
+    menuItem->setItemText(QString::fromUtf8(setup.text));
     if (setup.keyboardShortcut)
         menuItem->setKeyboardShortcut(QString::fromUtf8(setup.keyboardShortcut));
     m_items.append(menuItem);

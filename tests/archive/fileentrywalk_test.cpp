@@ -79,6 +79,26 @@ TEST_F(FileEntryWalkTest, NamesOrderAsAPersonExpects)
                                                                      "note 10.txt"}));
 }
 
+TEST_F(FileEntryWalkTest, AccentedNamesSortWithTheirBaseLetter)
+{
+    // Zoo, Émile and éclair in UTF-8, and été with a Windows-1252 é.
+    for (const char *name : {"Zoo", "\xC3\x89mile", "\xC3\xA9" "clair", "\xE9t\xE9"})
+        m_folder.write(name, "");
+    EXPECT_EQ(shownNames(m_folder.path()),
+              (std::vector<std::string>{"\xC3\xA9" "clair", "\xC3\x89mile", "\xE9t\xE9", "Zoo"}));
+}
+
+TEST_F(FileEntryWalkTest, CallerCanGiveTheNameOrder)
+{
+    for (const char *name : {"b.txt", "sub/c.txt", "sub/d.txt", "a.txt"})
+        m_folder.write(name, "");
+    std::vector<std::string> names;
+    FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); });
+    walk.setNameOrder([](std::string_view x, std::string_view y) { return x > y; });
+    walk.addEntry(m_folder.path());
+    EXPECT_EQ(names, (std::vector<std::string>{"d.txt", "c.txt", "b.txt", "a.txt"}));
+}
+
 TEST_F(FileEntryWalkTest, EmptyFolderAndMissingEntryGiveNoRows)
 {
     EXPECT_TRUE(rowsForEntry(m_folder.folder("empty")).empty());
