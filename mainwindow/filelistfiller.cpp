@@ -44,7 +44,14 @@ void FileListFiller::walkQueuedItems()
     EventLoopYield yield([&showFound] { showFound(false); });
     notepack::FileEntryWalk walk([&found](notepack::FileRow &&row) { found.push_back(std::move(row)); },
                                  [&yield] { yield.pass(); }, m_stop.get_token());
-    while (!m_itemsToWalk.isEmpty() && !m_stop.stop_requested())
-        walk.addEntry(fileNameBytes(m_itemsToWalk.takeFirst()));
+    try {
+        while (!m_itemsToWalk.isEmpty() && !m_stop.stop_requested())
+            walk.addEntry(fileNameBytes(m_itemsToWalk.takeFirst()));
+    } catch (...) {
+        // What was found is listed; what was still to come is not.
+        m_itemsToWalk.clear();
+        showFound(true);
+        throw;
+    }
     showFound(true);
 }

@@ -4,6 +4,7 @@
 #include "filenamecodec.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <string>
 
@@ -17,4 +18,11 @@ inline QString fileNameText(const std::string &bytes)
 inline std::string fileNameBytes(const QString &text)
 {
     return notepack::encodeFileName(text.toStdU16String());
+}
+
+// A local file's URL holds the name's bytes in its percent-encoding even
+// where they are not UTF-8, which QUrl::toLocalFile() would replace.
+inline QString fileNameOfUrl(const QUrl &url)
+{
+    return fileNameText(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
 }
