@@ -62,7 +62,9 @@ private Q_SLOTS:
         QStringList headings;
         connect(list()->model(), &QAbstractItemModel::headerDataChanged, this,
                 [&headings, this] { headings.append(list()->heading()); });
-        startup::handOverDocuments({b, m_folder->filePath(QStringLiteral("folder")), a});
+        startup::handOverDocuments({QFile::encodeName(b).toStdString(),
+                                    QFile::encodeName(m_folder->filePath(QStringLiteral("folder"))).toStdString(),
+                                    QFile::encodeName(a).toStdString()});
         QTRY_COMPARE(list()->rowCount(), 4);
 
         QCOMPARE(list()->path(0), b);
