@@ -11,16 +11,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-// A widget whose mouse handling fails, as a handler with a fault would.
-class FaultyWidget : public QWidget {
-protected:
-    void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("fault in a handler"); }
-};
-
-} // namespace
-
 class TestApp : public QObject {
     Q_OBJECT
 
@@ -95,7 +85,7 @@ private Q_SLOTS:
 
     void errorInAnEventHandlerIsReportedOnceAndTheProgramGoesOn()
     {
-        FaultyWidget faulty;
+        guitest::FaultyWidget faulty;
         faulty.resize(50, 50);
         faulty.show();
         QVERIFY(QTest::qWaitForWindowExposed(&faulty));

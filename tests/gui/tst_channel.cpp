@@ -6,15 +6,14 @@
 // need root, who can act as nobody.
 #include "channelmessage.h"
 #include "channelpeer.h"
+#include "childprocess.h"
 #include "guitest.h"
 #include "instancechannel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -152,12 +151,17 @@ private Q_SLOTS:
         QCOMPARE(chmod(QFile::encodeName(m_folder->path()).constData(), 0711), 0);
         QCOMPARE(chmod(socketPath().constData(), 0666), 0);
 
+        const QByteArray path = socketPath();
         const QByteArray message = channelpeer::handOverMessage({"/x/a.txt"});
-        const PeerOutcome outcome = channelpeer::whileServing([this, message] {
-            return exchangeAsNobody(message);
+        // As nobody, in a child process: connected, then closed unanswered.
+        const bool refused = channelpeer::whileServing([path, message] {
+            return runUnprivileged([&] {
+                const channelpeer::Exchange exchange = channelpeer::exchange(path, message, 0, 5000);
+                return exchange.closedByPeer && exchange.answer.isEmpty();
+            });
         });
         serveAWhile();
-        QCOMPARE(int(outcome), int(PeerOutcome::ClosedUnanswered));
+        QVERIFY(refused);
         QVERIFY(!received);
     }
 
@@ -222,30 +226,7 @@ private Q_SLOTS:
         for (int connection : crowd)
             close(connection);
     }
-
-private:
-    enum class PeerOutcome { Answered, ClosedUnanswered, NoExchange };
-    // As nobody, in a child process: sends message and tells what came of it.
-    PeerOutcome exchangeAsNobody(const QByteArray &message) const;
 };
-
-TestChannel::PeerOutcome TestChannel::exchangeAsNobody(const QByteArray &message) const
-{
-    const QByteArray path = socketPath();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-            _exit(int(PeerOutcome::NoExchange));
-        const channelpeer::Exchange exchange = channelpeer::exchange(path, message, 0, 5000);
-        if (!exchange.answer.isEmpty())
-            _exit(int(PeerOutcome::Answered));
-        _exit(int(exchange.closedByPeer ? PeerOutcome::ClosedUnanswered : PeerOutcome::NoExchange));
-    }
-    int status = 0;
-    if (child <= 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return PeerOutcome::NoExchange;
-    return PeerOutcome(WEXITSTATUS(status));
-}
 
 NOTEPACK_GUI_TEST_MAIN(TestChannel)
 #include "tst_channel.moc"

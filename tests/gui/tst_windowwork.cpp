@@ -17,12 +17,6 @@ constexpr int kFilesPerFolder = 1000;
 constexpr int kFiles = kFolders * kFilesPerFolder;
 constexpr int kPressAfterTheDrop = -1;
 
-// A widget whose mouse handling fails, as a handler with a fault would.
-class FaultyWidget : public QWidget {
-protected:
-    void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("fault in a handler"); }
-};
-
 struct Look {
     QString button;
     QString status;
@@ -168,7 +162,7 @@ private Q_SLOTS:
         QFETCH(bool, inTheSaveDialog);
         const QString archive = guitest::writeFile(file(QStringLiteral("archive.mpa")), "keep me");
         listSameFile(guitest::writeFile(file(QStringLiteral("a.txt")), QByteArray(1000, 'a')), 30000);
-        FaultyWidget faulty;
+        guitest::FaultyWidget faulty;
         faulty.resize(50, 50);
         faulty.show();
         QVERIFY(QTest::qWaitForWindowExposed(&faulty));
