@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <stdexcept>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr int kFolders = 20;
 constexpr int kFilesPerFolder = 1000;
 constexpr int kFiles = kFolders * kFilesPerFolder;
 constexpr int kPressAfterTheDrop = -1;
+// While the walk still goes on, whether it yields before its end or not.
+constexpr int kPressWhenTheFirstRowsShow = -2;
 
 struct Look {
     QString button;
@@ -49,6 +52,15 @@ private:
             memos.push_back(guitest::MainWindowHarness::read(path).toStdString());
         return guitest::MainWindowHarness::archiveOf(memos);
     }
+    // Runs action once, when the first rows reach the list.
+    void whenTheFirstRowsShow(const std::function<void()> &action)
+    {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(m_run->list->model(), &QAbstractItemModel::rowsInserted, this, [connection, action] {
+            disconnect(*connection);
+            action();
+        });
+    }
     void listSameFile(const QString &path, int times)
     {
         const std::vector<notepack::FileRow> rows(static_cast<std::size_t>(times),
@@ -79,6 +91,7 @@ private Q_SLOTS:
     void convertPressedWhileAddingWritesTheWholeList_data()
     {
         QTest::addColumn<int>("pressAfterMs");
+        QTest::newRow("when the first rows show") << kPressWhenTheFirstRowsShow;
         QTest::newRow("at the first yield") << 0;
         QTest::newRow("after 20 ms") << 20;
         QTest::newRow("after 60 ms") << 60;
@@ -106,7 +119,9 @@ private Q_SLOTS:
             pressConvert();
             afterPress = look();
         };
-        if (pressAfterMs != kPressAfterTheDrop)
+        if (pressAfterMs == kPressWhenTheFirstRowsShow)
+            whenTheFirstRowsShow(press);
+        else if (pressAfterMs != kPressAfterTheDrop)
             QTimer::singleShot(pressAfterMs, this, press);
         QVERIFY(guitest::dropUrls(m_run->list->viewport(), guitest::fileUrls({m_tree.path()})));
         if (pressAfterMs == kPressAfterTheDrop)
@@ -122,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(whenAsked.heading, allRows);
         QCOMPARE(maximumWhenAsked, kFiles);
         QCOMPARE(whenAsked.status, QStringLiteral("Merging..."));
-        if (pressAfterMs == 0)
+        if (pressAfterMs == kPressWhenTheFirstRowsShow)
             QVERIFY2(beforePress.heading != allRows, "the press came after the rows");
         // A press while rows are still coming shows at once that the
         // conversion is under way.
@@ -135,13 +150,15 @@ private Q_SLOTS:
 
     void cancelWhileAddingDropsTheHeldConversion()
     {
-        QTimer::singleShot(0, this, [this] {
+        bool held = false;
+        whenTheFirstRowsShow([this, &held] {
             pressConvert();
-            QCOMPARE(look().button, QStringLiteral("Cancel"));
+            held = look().button == QLatin1String("Cancel");
             pressConvert();
         });
         QVERIFY(guitest::dropUrls(m_run->list->viewport(), guitest::fileUrls({m_tree.path()})));
         QTest::qWait(50);
+        QVERIFY(held);
         QCOMPARE(m_run->list->rowCount(), kFiles);
         QCOMPARE(m_run->list->heading(), QStringLiteral("%1 Files").arg(kFiles));
         QVERIFY(m_run->dialogs.fileRequests.isEmpty());
