@@ -15,7 +15,8 @@
 // thousands of files spends much of its time here.
 inline QString fileNameText(const std::string &bytes)
 {
-    if (std::ranges::all_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+    if (std::ranges::all_of(bytes,
+                            [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return QString::fromStdU16String(notepack::decodeFileName(bytes));
 }
@@ -31,5 +32,6 @@ inline std::string fileNameBytes(const QString &text)
 // where they are not UTF-8, which QUrl::toLocalFile() would replace.
 inline QString fileNameOfUrl(const QUrl &url)
 {
-    return fileNameText(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+    return fileNameText(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
 }

@@ -140,8 +140,8 @@ WindowWork::Ending WindowWork::runConversion(QString &message)
     const notepack::ConversionResult result =
         m_stopRun.stop_requested()
             ? notepack::ConversionResult{.outcome = notepack::ConversionResult::Outcome::Stopped}
-            : notepack::ConvertFiles(paths, category.toStdString(), fileNameBytes(*destination), report,
-                                     m_stopRun.get_token());
+            : notepack::ConvertFiles(paths, category.toStdString(), fileNameBytes(*destination),
+                                     report, m_stopRun.get_token());
     if (result.outcome == notepack::ConversionResult::Outcome::Stopped)
         return m_runStoppedBy == Stop::Error ? Ending::Broken : Ending::Cancelled;
     if (!result.succeeded()) {

@@ -66,7 +66,7 @@ private:
     QWidget *m_window;
     std::unique_ptr<FileListFiller> m_filler;
     State m_state = State::Idle;
-    int m_conversion = 0; // the number of the conversion asked for last
+    int m_conversion = 0;          // the number of the conversion asked for last
     bool m_conversionOpen = false; // it has not ended yet
     bool m_conversionHeld = false; // it waits for the work going on
     bool m_closing = false;

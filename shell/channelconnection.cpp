@@ -38,8 +38,9 @@ void ChannelConnection::readArrived()
         const UserSocket::ReadResult result = m_socket.readSome(arrived, kReadChunk);
         if (result == UserSocket::ReadResult::NothingYet)
             return;
-        const ChannelMessage::State state =
-            result == UserSocket::ReadResult::Ended ? ChannelMessage::State::Invalid : m_message.feed(arrived);
+        const ChannelMessage::State state = result == UserSocket::ReadResult::Ended
+                                                ? ChannelMessage::State::Invalid
+                                                : m_message.feed(arrived);
         if (state == ChannelMessage::State::Complete) {
             m_socket.writeAll(ChannelMessage::kAcknowledgement, kAnswerTimeoutMs);
             Q_EMIT documentsReceived(m_message.documents());

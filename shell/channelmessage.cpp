@@ -23,7 +23,8 @@ std::string ChannelMessage::encode(const std::vector<std::string> &documents)
     }
     std::string message(kTag);
     for (std::size_t i = 0; i < kLengthBytes; ++i)
-        message += static_cast<char>((static_cast<std::uint64_t>(payload.size()) >> (8 * i)) & 0xFF);
+        message +=
+            static_cast<char>((static_cast<std::uint64_t>(payload.size()) >> (8 * i)) & 0xFF);
     return message + payload;
 }
 
@@ -41,7 +42,9 @@ ChannelMessage::State ChannelMessage::feed(std::string_view bytes)
         return m_state;
     m_payloadBytes = 0;
     for (std::size_t i = 0; i < kLengthBytes; ++i)
-        m_payloadBytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_received[kTag.size() + i])) << (8 * i);
+        m_payloadBytes |=
+            static_cast<std::uint64_t>(static_cast<unsigned char>(m_received[kTag.size() + i]))
+            << (8 * i);
     if (m_payloadBytes > kMostPayloadBytes || m_received.size() > kHeaderBytes + m_payloadBytes)
         return m_state = State::Invalid;
     if (m_received.size() == kHeaderBytes + m_payloadBytes)

@@ -41,20 +41,23 @@ QString InstanceChannel::defaultSocketPath()
     const std::string folder = UserSocket::privateFolder();
     if (folder.empty())
         return {};
-    return QFile::decodeName(QByteArray::fromStdString(folder + "/io.github.notepack.Notepack.socket"));
+    return QFile::decodeName(
+        QByteArray::fromStdString(folder + "/io.github.notepack.Notepack.socket"));
 }
 
 bool InstanceChannel::handOver(const std::vector<std::string> &documents)
 {
     UserSocket socket = UserSocket::connectTo(m_socketPath, kConnectTimeoutMs);
-    if (!socket.isOpen() || !socket.writeAll(ChannelMessage::encode(documents), ChannelConnection::kTimeoutMs))
+    if (!socket.isOpen() ||
+        !socket.writeAll(ChannelMessage::encode(documents), ChannelConnection::kTimeoutMs))
         return false;
     // Taken only when the running Notepack says so: a Notepack that read
     // nothing, or that ended meanwhile, must not leave the documents unshown.
     std::string answer;
     while (answer.size() < ChannelMessage::kAcknowledgement.size() &&
            socket.waitReadable(ChannelConnection::kTimeoutMs)) {
-        if (socket.readSome(answer, ChannelMessage::kAcknowledgement.size()) == UserSocket::ReadResult::Ended)
+        if (socket.readSome(answer, ChannelMessage::kAcknowledgement.size()) ==
+            UserSocket::ReadResult::Ended)
             break;
     }
     return answer == ChannelMessage::kAcknowledgement;
@@ -104,7 +107,8 @@ void InstanceChannel::take(UserSocket socket)
     auto *connection = new ChannelConnection(std::move(socket), this);
     m_connections.push_back(connection);
     connect(connection, &ChannelConnection::finished, this, &InstanceChannel::forget);
-    connect(connection, &ChannelConnection::documentsReceived, this, &InstanceChannel::documentsReceived);
+    connect(connection, &ChannelConnection::documentsReceived, this,
+            &InstanceChannel::documentsReceived);
     connection->readArrived();
 }
 

@@ -103,18 +103,20 @@ void _MakeDefaultView()
 void handOverDocuments(const std::vector<std::string> &documents)
 {
     for (const std::string &document : absolutePaths(documents))
-        QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(fileNameText(document)));
+        QCoreApplication::postEvent(QCoreApplication::instance(),
+                                    new QFileOpenEvent(fileNameText(document)));
 }
 
 void takeDocumentsFrom(InstanceChannel &channel)
 {
-    QObject::connect(&channel, &InstanceChannel::documentsReceived, [](const std::vector<std::string> &documents) {
-        handOverDocuments(documents);
-        winMain &window = winMain::instance();
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
-    });
+    QObject::connect(&channel, &InstanceChannel::documentsReceived,
+                     [](const std::vector<std::string> &documents) {
+                         handOverDocuments(documents);
+                         winMain &window = winMain::instance();
+                         window.showNormal();
+                         window.raise();
+                         window.activateWindow();
+                     });
 }
 
 void shutDown()
@@ -137,7 +139,8 @@ int _Main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QString::fromLatin1(notepack::version::kText));
     const CommandLine commandLine = argumentsLeftByQt(argc, argv);
     if (!commandLine.unknownOptions().empty()) {
-        std::fputs(CommandLine::unknownOptionText(commandLine.unknownOptions().front()).c_str(), stderr);
+        std::fputs(CommandLine::unknownOptionText(commandLine.unknownOptions().front()).c_str(),
+                   stderr);
         shutDown();
         return 2;
     }

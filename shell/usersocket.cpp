@@ -34,14 +34,6 @@ bool addressFor(const std::string &path, sockaddr_un &address)
     return true;
 }
 
-std::string folderOf(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 int newSocket()
 {
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -49,7 +41,8 @@ int newSocket()
 
 int millisecondsLeft(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -57,7 +50,8 @@ int millisecondsLeft(Clock::time_point deadline)
 // its queue of connections is full.
 bool connectsTo(int descriptor, const sockaddr_un &address)
 {
-    return ::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ||
+    return ::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) ==
+               0 ||
            errno == EAGAIN;
 }
 
@@ -108,14 +102,17 @@ UserSocket UserSocket::connectTo(const std::string &path, int timeoutMs)
 {
     sockaddr_un address;
     struct stat status {};
-    if (!addressFor(path, address) || !isPrivateFolder(folderOf(path)) ||
-        ::lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid())
+    if (!addressFor(path, address) ||
+        !isPrivateFolder(std::filesystem::path(path).parent_path().string()) ||
+        ::lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) ||
+        status.st_uid != ::geteuid())
         return {};
     UserSocket socket(newSocket());
     if (!socket.isOpen())
         return {};
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (::connect(socket.m_descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    while (::connect(socket.m_descriptor, reinterpret_cast<const sockaddr *>(&address),
+                     sizeof address) != 0) {
         // A full queue of connections empties as the listener takes them.
         if ((errno != EAGAIN && errno != EINTR) || Clock::now() >= deadline)
             return {};
@@ -127,7 +124,8 @@ UserSocket UserSocket::connectTo(const std::string &path, int timeoutMs)
 UserSocket UserSocket::listenAt(const std::string &path)
 {
     sockaddr_un address;
-    if (!addressFor(path, address) || !isPrivateFolder(folderOf(path)))
+    if (!addressFor(path, address) ||
+        !isPrivateFolder(std::filesystem::path(path).parent_path().string()))
         return {};
     struct stat status {};
     if (::lstat(path.c_str(), &status) == 0) {
@@ -153,7 +151,8 @@ UserSocket UserSocket::listenAt(const std::string &path)
 UserSocket::AcceptResult UserSocket::accept(UserSocket &connection)
 {
     for (;;) {
-        const int descriptor = ::accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int descriptor =
+            ::accept4(m_descriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
             connection = UserSocket(descriptor);
             return AcceptResult::Accepted;
@@ -209,7 +208,8 @@ bool UserSocket::writeAll(std::string_view bytes, int timeoutMs)
         }
         if (sent < 0 && errno == EINTR)
             continue;
-        if ((sent < 0 && errno != EAGAIN) || !pollFor(m_descriptor, POLLOUT, millisecondsLeft(deadline)))
+        if ((sent < 0 && errno != EAGAIN) ||
+            !pollFor(m_descriptor, POLLOUT, millisecondsLeft(deadline)))
             return false;
     }
     return true;

@@ -39,14 +39,15 @@ bool becomeNobody()
 }
 
 // In the forked child: only calls that are safe there, and no allocation.
-[[noreturn]] void listenAndAnswer(const sockaddr_un &address, const char *folder, ForeignListener::Setup setup,
-                                  int reports)
+[[noreturn]] void listenAndAnswer(const sockaddr_un &address, const char *folder,
+                                  ForeignListener::Setup setup, int reports)
 {
     const bool nobodyFirst = setup == ForeignListener::Setup::BecomeNobodyThenMakeFolder;
     if (nobodyFirst && (!becomeNobody() || (mkdir(folder, S_IRWXU) != 0 && errno != EEXIST)))
         _exit(1);
     const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+    if (listener < 0 ||
+        bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
         _exit(1);
     if (!nobodyFirst && !becomeNobody())
         _exit(1);
@@ -105,8 +106,8 @@ Exchange exchange(const QByteArray &socketPath, const QByteArray &bytes, qint64 
             pollfd entry{descriptor, POLLOUT, 0};
             if (poll(&entry, 1, waitMs) <= 0 || (entry.revents & (POLLERR | POLLHUP)))
                 return false;
-            const ssize_t sent = send(descriptor, piece.constData() + done, static_cast<std::size_t>(piece.size() - done),
-                                      MSG_NOSIGNAL);
+            const ssize_t sent = send(descriptor, piece.constData() + done,
+                                      static_cast<std::size_t>(piece.size() - done), MSG_NOSIGNAL);
             if (sent < 0 && errno != EAGAIN)
                 return false;
             done += std::max<ssize_t>(sent, 0);
@@ -116,7 +117,8 @@ Exchange exchange(const QByteArray &socketPath, const QByteArray &bytes, qint64 
     };
     bool open = sendAll(bytes);
     while (open && result.bytesSent < padTo)
-        open = sendAll(padding.left(static_cast<qsizetype>(std::min<qint64>(padding.size(), padTo - result.bytesSent))));
+        open = sendAll(padding.left(
+            static_cast<qsizetype>(std::min<qint64>(padding.size(), padTo - result.bytesSent))));
     while (clock.elapsed() < waitMs) {
         pollfd entry{descriptor, POLLIN, 0};
         if (poll(&entry, 1, 50) <= 0)
@@ -166,7 +168,8 @@ ForeignListener::ForeignListener(const QByteArray &socketPath, Setup setup)
     // The first report says it listens.
     pollfd entry{m_reports, POLLIN, 0};
     long long received = 0;
-    m_listening = m_pid > 0 && poll(&entry, 1, 5000) > 0 && read(m_reports, &received, sizeof received) == sizeof received;
+    m_listening = m_pid > 0 && poll(&entry, 1, 5000) > 0 &&
+                  read(m_reports, &received, sizeof received) == sizeof received;
     fcntl(m_reports, F_SETFL, O_NONBLOCK);
 }
 

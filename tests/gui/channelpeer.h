@@ -20,15 +20,16 @@ constexpr uid_t kNobody = 65534;
 int connectRaw(const QByteArray &socketPath, int timeoutMs = 5000);
 
 struct Exchange {
-    qint64 bytesSent = 0;     // before the listener closed, or all
-    QByteArray answer;        // what came back
+    qint64 bytesSent = 0;      // before the listener closed, or all
+    QByteArray answer;         // what came back
     bool closedByPeer = false; // the listener closed the connection
-    qint64 closedAfterMs = 0; // from the connection to its closing
+    qint64 closedAfterMs = 0;  // from the connection to its closing
 };
 // Connects, sends bytes (then pads on with zeros until padTo bytes are sent,
 // or the listener closes), and reads until the listener closes or waitMs
 // goes by.
-Exchange exchange(const QByteArray &socketPath, const QByteArray &bytes, qint64 padTo = 0, int waitMs = 10000);
+Exchange exchange(const QByteArray &socketPath, const QByteArray &bytes, qint64 padTo = 0,
+                  int waitMs = 10000);
 
 // A message of the channel as Notepack's own client writes it, with a tag,
 // the length of what follows, and each path ended by a zero byte.
@@ -37,8 +38,7 @@ QByteArray handOverHeader(quint64 payloadBytes);
 
 // Runs work on another thread while this thread's event loop turns, so that
 // a channel listening here can answer it.
-template <typename Work>
-auto whileServing(Work work)
+template <typename Work> auto whileServing(Work work)
 {
     auto result = std::async(std::launch::async, std::move(work));
     while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)

@@ -52,9 +52,10 @@ private Q_SLOTS:
         QStringList headings;
         connect(list()->model(), &QAbstractItemModel::headerDataChanged, this,
                 [&headings, this] { headings.append(list()->heading()); });
-        startup::handOverDocuments({QFile::encodeName(b).toStdString(),
-                                    QFile::encodeName(m_folder->filePath(QStringLiteral("folder"))).toStdString(),
-                                    QFile::encodeName(a).toStdString()});
+        startup::handOverDocuments(
+            {QFile::encodeName(b).toStdString(),
+             QFile::encodeName(m_folder->filePath(QStringLiteral("folder"))).toStdString(),
+             QFile::encodeName(a).toStdString()});
         QTRY_COMPARE(list()->rowCount(), 4);
 
         QCOMPARE(list()->path(0), b);

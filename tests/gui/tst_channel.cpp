@@ -20,7 +20,13 @@ namespace {
 
 using channelpeer::kNobody;
 
-enum class Intruder { None, FolderOpenToOthers, FolderOfAnotherUser, SocketOfAnotherUser, ListenerOfAnotherUser };
+enum class Intruder {
+    None,
+    FolderOpenToOthers,
+    FolderOfAnotherUser,
+    SocketOfAnotherUser,
+    ListenerOfAnotherUser
+};
 
 bool needsRoot(Intruder intruder)
 {
@@ -37,7 +43,10 @@ class TestChannel : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
 
-    QByteArray socketPath() const { return QFile::encodeName(m_folder->filePath(QStringLiteral("notepack.socket"))); }
+    QByteArray socketPath() const
+    {
+        return QFile::encodeName(m_folder->filePath(QStringLiteral("notepack.socket")));
+    }
     static bool handOver(const QByteArray &socketPath, const std::vector<std::string> &documents)
     {
         return channelpeer::whileServing(
@@ -145,7 +154,8 @@ private Q_SLOTS:
             QSKIP("Only root can act as another user");
         InstanceChannel running(QFile::decodeName(socketPath()));
         bool received = false;
-        connect(&running, &InstanceChannel::documentsReceived, this, [&received] { received = true; });
+        connect(&running, &InstanceChannel::documentsReceived, this,
+                [&received] { received = true; });
         QVERIFY(running.listen());
         // Reachable by all now, as a mistake or an attack could make it.
         QCOMPARE(chmod(QFile::encodeName(m_folder->path()).constData(), 0711), 0);
@@ -156,7 +166,8 @@ private Q_SLOTS:
         // As nobody, in a child process: connected, then closed unanswered.
         const bool refused = channelpeer::whileServing([path, message] {
             return runUnprivileged([&] {
-                const channelpeer::Exchange exchange = channelpeer::exchange(path, message, 0, 5000);
+                const channelpeer::Exchange exchange =
+                    channelpeer::exchange(path, message, 0, 5000);
                 return exchange.closedByPeer && exchange.answer.isEmpty();
             });
         });
@@ -190,15 +201,17 @@ private Q_SLOTS:
         QVERIFY(running.listen());
 
         const QByteArray path = socketPath();
-        const channelpeer::Exchange exchange =
-            channelpeer::whileServing([path, bytes, padTo] { return channelpeer::exchange(path, bytes, padTo); });
+        const channelpeer::Exchange exchange = channelpeer::whileServing(
+            [path, bytes, padTo] { return channelpeer::exchange(path, bytes, padTo); });
         QVERIFY(exchange.closedByPeer);
         QVERIFY(exchange.answer.isEmpty());
         // Refused when the header came, not kept up to the cap.
-        QVERIFY2(exchange.bytesSent < 16 * 1024 * 1024, qPrintable(QString::number(exchange.bytesSent)));
+        QVERIFY2(exchange.bytesSent < 16 * 1024 * 1024,
+                 qPrintable(QString::number(exchange.bytesSent)));
         // A slow sender has its time; a silent one is dropped then.
         if (waitsForIt)
-            QVERIFY2(exchange.closedAfterMs >= 4000, qPrintable(QString::number(exchange.closedAfterMs)));
+            QVERIFY2(exchange.closedAfterMs >= 4000,
+                     qPrintable(QString::number(exchange.closedAfterMs)));
         QVERIFY(received.empty());
 
         // The channel goes on as before.

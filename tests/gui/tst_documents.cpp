@@ -34,9 +34,9 @@ std::optional<QByteArray> xdotool(const QStringList &arguments)
 // The id of the visible window with that title, once there is one.
 QString windowNamed(const QString &title)
 {
-    const std::optional<QByteArray> found =
-        xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+    const std::optional<QByteArray> found = xdotool(
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+         QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
     return found ? QString::fromLatin1(found->split('\n').constFirst()) : QString();
 }
 
@@ -55,11 +55,13 @@ private:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.filePath(QStringLiteral("run")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           m_folder.filePath(QStringLiteral("run")));
         notepack.setProcessEnvironment(environment);
         notepack.setWorkingDirectory(m_folder.path());
-        notepack.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
-                                                   QStringLiteral(NOTEPACK_GUI)});
+        notepack.start(QStringLiteral("/bin/sh"),
+                       {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + arguments,
+                        QStringLiteral(NOTEPACK_GUI)});
     }
 
 private Q_SLOTS:
@@ -68,7 +70,8 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("Needs an X display: run it under xvfb-run");
         QVERIFY(QDir().mkdir(m_folder.filePath(QStringLiteral("run"))));
-        QVERIFY(QFile::setPermissions(m_folder.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(m_folder.filePath(QStringLiteral("run")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
 
     void cleanupTestCase()
@@ -97,15 +100,17 @@ private Q_SLOTS:
         QCOMPARE(second.exitCode(), 0);
 
         // A click in the list gives the window the keyboard; Return presses Convert.
-        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("60"),
-                         QStringLiteral("70"), QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                         QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("click"),
+                         QStringLiteral("1")}));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
         const QString dialog = windowNamed(QStringLiteral("Save mpa file"));
         QVERIFY2(!dialog.isEmpty(), "the save dialog did not come up");
         const QString archive = m_folder.filePath(QStringLiteral("packed.mpa"));
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog}));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
-        QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), archive}));
+        QVERIFY(xdotool(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), archive}));
         QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
 
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(archive).size() > 0, kWaitMs);

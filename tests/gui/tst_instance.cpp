@@ -41,8 +41,11 @@ private:
             m_first.setChildProcessModifier(inChild);
         m_first.start(QStringLiteral(NOTEPACK_GUI), {});
         const QDir folder(m_folder->path());
-        const auto sockets = [&folder] { return folder.entryList({QStringLiteral("*.socket")}, QDir::System); };
-        if (!m_first.waitForStarted() || !QTest::qWaitFor([&] { return !sockets().isEmpty(); }, 10000))
+        const auto sockets = [&folder] {
+            return folder.entryList({QStringLiteral("*.socket")}, QDir::System);
+        };
+        if (!m_first.waitForStarted() ||
+            !QTest::qWaitFor([&] { return !sockets().isEmpty(); }, 10000))
             return {};
         return folder.filePath(sockets().constFirst());
     }
@@ -51,12 +54,16 @@ private:
     bool secondHandsOver(const QProcessEnvironment &environment, int waitMs = 15000)
     {
         m_second.setProcessEnvironment(environment);
-        m_second.start(QStringLiteral(NOTEPACK_GUI), {guitest::writeFile(m_folder->filePath(QStringLiteral("a.txt")))});
+        m_second.start(QStringLiteral(NOTEPACK_GUI),
+                       {guitest::writeFile(m_folder->filePath(QStringLiteral("a.txt")))});
         return m_second.waitForFinished(waitMs) && m_second.exitStatus() == QProcess::NormalExit &&
                m_second.exitCode() == 0;
     }
     QString socketPath() const { return m_folder->filePath(QStringLiteral("notepack.socket")); }
-    FileList *list() const { return winMain::instance().findChild<FileList *>(QStringLiteral("ListBox1")); }
+    FileList *list() const
+    {
+        return winMain::instance().findChild<FileList *>(QStringLiteral("ListBox1"));
+    }
     static std::string bytes(const QString &path) { return QFile::encodeName(path).toStdString(); }
     // A hand-over waits for the running Notepack's answer, which this
     // thread's event loop gives meanwhile.
@@ -97,7 +104,8 @@ private Q_SLOTS:
         const QString a = guitest::writeFile(m_folder->filePath(QStringLiteral("a.txt")));
         guitest::writeFile(m_folder->filePath(QStringLiteral("notes/b.txt")));
         guitest::writeFile(m_folder->filePath(QStringLiteral("notes/c.txt")));
-        QVERIFY(handOver(socketPath(), {bytes(a), bytes(m_folder->filePath(QStringLiteral("notes")))}));
+        QVERIFY(
+            handOver(socketPath(), {bytes(a), bytes(m_folder->filePath(QStringLiteral("notes")))}));
 
         QTRY_COMPARE(list()->rowCount(), 3);
         QCOMPARE(list()->path(0), a);
@@ -196,8 +204,9 @@ private Q_SLOTS:
         QVERIFY(path.startsWith(QString::fromUtf8(shared) + QLatin1Char('/')));
         // The folder that this user's Notepack makes, made first by nobody.
         QVERIFY(QDir().rmdir(QFileInfo(path).path()));
-        channelpeer::ForeignListener squatter(QFile::encodeName(path),
-                                              channelpeer::ForeignListener::Setup::BecomeNobodyThenMakeFolder);
+        channelpeer::ForeignListener squatter(
+            QFile::encodeName(path),
+            channelpeer::ForeignListener::Setup::BecomeNobodyThenMakeFolder);
         QVERIFY(squatter.listening());
 
         QProcessEnvironment environment = this->environment();

@@ -29,8 +29,8 @@ Answer run(const QStringList &arguments, const QProcessEnvironment &environment)
         notepack.waitForFinished();
         return {};
     }
-    return {notepack.exitStatus() == QProcess::NormalExit ? notepack.exitCode() : -1, notepack.readAllStandardOutput(),
-            notepack.readAllStandardError()};
+    return {notepack.exitStatus() == QProcess::NormalExit ? notepack.exitCode() : -1,
+            notepack.readAllStandardOutput(), notepack.readAllStandardError()};
 }
 
 } // namespace
@@ -48,19 +48,22 @@ private Q_SLOTS:
         const int documents = int(CommandLine::Request::Documents);
         const int help = int(CommandLine::Request::Help);
         const int version = int(CommandLine::Request::Version);
-        QTest::newRow("names, one not UTF-8") << QList<QByteArray>{"caf\xE9.txt", "notes/ok.txt", "-"} << documents
-                                              << QList<QByteArray>{"caf\xE9.txt", "notes/ok.txt", "-"}
-                                              << QList<QByteArray>{};
+        QTest::newRow("names, one not UTF-8")
+            << QList<QByteArray>{"caf\xE9.txt", "notes/ok.txt", "-"} << documents
+            << QList<QByteArray>{"caf\xE9.txt", "notes/ok.txt", "-"} << QList<QByteArray>{};
         QTest::newRow("help after a name") << QList<QByteArray>{"a.txt", "--help"} << help
                                            << QList<QByteArray>{"a.txt"} << QList<QByteArray>{};
-        QTest::newRow("-h") << QList<QByteArray>{"-h"} << help << QList<QByteArray>{} << QList<QByteArray>{};
+        QTest::newRow("-h") << QList<QByteArray>{"-h"} << help << QList<QByteArray>{}
+                            << QList<QByteArray>{};
         QTest::newRow("help before the version") << QList<QByteArray>{"--version", "-h"} << help
                                                  << QList<QByteArray>{} << QList<QByteArray>{};
-        QTest::newRow("-v") << QList<QByteArray>{"-v"} << version << QList<QByteArray>{} << QList<QByteArray>{};
+        QTest::newRow("-v") << QList<QByteArray>{"-v"} << version << QList<QByteArray>{}
+                            << QList<QByteArray>{};
         QTest::newRow("names after --") << QList<QByteArray>{"--", "--help", "-x"} << documents
                                         << QList<QByteArray>{"--help", "-x"} << QList<QByteArray>{};
-        QTest::newRow("no --help-all") << QList<QByteArray>{"--help-all", "a.txt"} << documents
-                                       << QList<QByteArray>{"a.txt"} << QList<QByteArray>{"--help-all"};
+        QTest::newRow("no --help-all")
+            << QList<QByteArray>{"--help-all", "a.txt"} << documents << QList<QByteArray>{"a.txt"}
+            << QList<QByteArray>{"--help-all"};
     }
 
     void argumentsAreReadAsBytes()
@@ -108,7 +111,8 @@ private Q_SLOTS:
             QCOMPARE(answer.output, QByteArray("notepack ") + notepack::version::kText + "\n");
             return;
         }
-        QVERIFY2(answer.output.startsWith("Usage: notepack [options] [PATH...]\n"), answer.output.constData());
+        QVERIFY2(answer.output.startsWith("Usage: notepack [options] [PATH...]\n"),
+                 answer.output.constData());
         QVERIFY(answer.output.contains("-h, --help"));
         QVERIFY(answer.output.contains("-v, --version"));
         QVERIFY2(!answer.output.contains("help-all"), answer.output.constData());

@@ -56,15 +56,16 @@ private:
     void whenTheFirstRowsShow(const std::function<void()> &action)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = connect(m_run->list->model(), &QAbstractItemModel::rowsInserted, this, [connection, action] {
-            disconnect(*connection);
-            action();
-        });
+        *connection = connect(m_run->list->model(), &QAbstractItemModel::rowsInserted, this,
+                              [connection, action] {
+                                  disconnect(*connection);
+                                  action();
+                              });
     }
     void listSameFile(const QString &path, int times)
     {
-        const std::vector<notepack::FileRow> rows(static_cast<std::size_t>(times),
-                                                  {"a.txt", {}, QFile::encodeName(path).toStdString()});
+        const std::vector<notepack::FileRow> rows(
+            static_cast<std::size_t>(times), {"a.txt", {}, QFile::encodeName(path).toStdString()});
         m_run->list->appendRows(rows);
     }
 
@@ -73,7 +74,9 @@ private Q_SLOTS:
     {
         for (int folder = 0; folder < kFolders; ++folder) {
             for (int note = 0; note < kFilesPerFolder; ++note) {
-                const QString path = m_tree.filePath(QStringLiteral("f%1/n%2.txt").arg(folder, 2, 10, QLatin1Char('0')).arg(note, 4, 10, QLatin1Char('0')));
+                const QString path = m_tree.filePath(QStringLiteral("f%1/n%2.txt")
+                                                         .arg(folder, 2, 10, QLatin1Char('0'))
+                                                         .arg(note, 4, 10, QLatin1Char('0')));
                 guitest::writeFile(path, path.toUtf8());
             }
         }
@@ -126,7 +129,8 @@ private Q_SLOTS:
         QVERIFY(guitest::dropUrls(m_run->list->viewport(), guitest::fileUrls({m_tree.path()})));
         if (pressAfterMs == kPressAfterTheDrop)
             press();
-        QTRY_VERIFY_WITH_TIMEOUT(pressed && m_run->idleAfterSuccess() && QFile::exists(archive), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(pressed && m_run->idleAfterSuccess() && QFile::exists(archive),
+                                 120000);
 
         const QString allRows = QStringLiteral("%1 Files").arg(kFiles);
         QCOMPARE(m_run->list->rowCount(), kFiles);
@@ -178,7 +182,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, inTheSaveDialog);
         const QString archive = guitest::writeFile(file(QStringLiteral("archive.mpa")), "keep me");
-        listSameFile(guitest::writeFile(file(QStringLiteral("a.txt")), QByteArray(1000, 'a')), 30000);
+        listSameFile(guitest::writeFile(file(QStringLiteral("a.txt")), QByteArray(1000, 'a')),
+                     30000);
         guitest::FaultyWidget faulty;
         faulty.resize(50, 50);
         faulty.show();
@@ -205,7 +210,8 @@ private Q_SLOTS:
         QVERIFY(m_run->list->isEnabled());
         QCOMPARE(m_run->bar()->value(), 0);
         QCOMPARE(guitest::MainWindowHarness::read(archive), QByteArray("keep me"));
-        QCOMPARE(guitest::MainWindowHarness::entries(m_folder->path()), QStringList({"a.txt", "archive.mpa"}));
+        QCOMPARE(guitest::MainWindowHarness::entries(m_folder->path()),
+                 QStringList({"a.txt", "archive.mpa"}));
 
         // The next run works.
         m_run->dialogs.answerNextFileDialog(archive);
