@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "filetypes.h"
 
+#include "filenametext.h"
+
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -60,15 +64,26 @@ const FileType &FileTypes::pMemopadArchive()
     return initialized().memopadArchive;
 }
 
-QString FileTypes::typeOf(const QFileInfo &entry)
+QString FileTypes::typeOf(const QString &path)
 {
-    if (!entry.exists())
+    // By the name's bytes: QFileInfo cannot find a name that is not UTF-8.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileNameBytes(path), error);
+    if (error || !std::filesystem::exists(status))
         return {};
-    if (!entry.isDir())
+    if (!std::filesystem::is_directory(status))
         return pSpecialAny().name;
+    const QFileInfo entry(path);
     if (QStorageInfo(entry.absoluteFilePath()).rootPath() == entry.absoluteFilePath())
         return pSpecialDisk().name;
     return pSpecialFolder().name;
+}
+
+bool FileTypes::holdsEntryOfType(const QList<QUrl> &urls, const QStringList &types)
+{
+    return std::ranges::any_of(urls, [&types](const QUrl &url) {
+        return url.isLocalFile() && types.contains(typeOf(fileNameOfUrl(url)));
+    });
 }
 
 QStringList FileTypes::dropTypes()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-
-class QFileInfo;
+#include <QUrl>
 
 struct FileType {
     QString name;
@@ -26,10 +26,13 @@ public:
     static const FileType &pSpecialDisk();
     static const FileType &pMemopadArchive();
 
-    // The name of the registered type that matches the entry: folders and
-    // disks have their own, every other existing entry is "special/any", and
-    // an entry that does not exist has none (empty).
-    static QString typeOf(const QFileInfo &entry);
+    // The name of the registered type that matches the entry at path (a
+    // name that is not UTF-8 as fileNameText gives it): folders and disks
+    // have their own, every other existing entry is "special/any", and an
+    // entry that does not exist has none (empty).
+    static QString typeOf(const QString &path);
+    // Whether one of urls names a local entry of one of types.
+    static bool holdsEntryOfType(const QList<QUrl> &urls, const QStringList &types);
     // The types a window and its list accept drops of, in that order.
     static QStringList dropTypes();
 };

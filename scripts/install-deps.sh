@@ -10,9 +10,10 @@ case "${1:-run}" in
   run) ;;
   # The packaging tests validate the desktop files and manual pages, build the
   # .deb packages and check them with lintian; the packer's tests watch and
-  # interrupt its system calls with strace.
+  # interrupt its system calls with strace; one window test starts the program
+  # on a virtual display and drives it.
   test) packages+=(libgtest-dev libgmock-dev desktop-file-utils appstream shared-mime-info
-    groff-base mandoc dpkg-dev file xdg-utils lintian strace) ;;
+    groff-base mandoc dpkg-dev file xdg-utils lintian strace xvfb xauth xdotool) ;;
   bench) packages+=(libgtest-dev libgmock-dev) ;;
   fuzz) packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
   screenshot) packages+=(xvfb xauth x11-apps xdotool imagemagick) ;;

@@ -70,6 +70,10 @@ bool App::_HelpHelp_Action()
 
 bool App::UnhandledException()
 {
+    // A conversion under way may have lost a step it counted on: it stops
+    // and writes nothing.
+    if (winMain *window = winMain::existing())
+        window->work().stop(WindowWork::Stop::Error);
     // An error while the message is up must not stack a second message.
     if (m_reportingError)
         return false;
