@@ -192,12 +192,12 @@ std::optional<QString> WindowWork::askForDestination()
 {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
-    request.prompt = QStringLiteral("Enter a filename");
-    request.title = QStringLiteral("Save mpa file");
-    request.filterName = FileTypes::pMemopadArchive().name;
+    request.prompt = tr("Enter a filename");
+    request.title = tr("Save mpa file");
+    request.filterName = FileTypes::shownName(FileTypes::pMemopadArchive());
     request.filterExtension = FileTypes::pMemopadArchive().extensions.constFirst();
-    request.suggestedName = QStringLiteral("archive.mpa");
-    request.actionButton = QStringLiteral("Select");
+    request.suggestedName = tr("archive.mpa");
+    request.actionButton = tr("Select");
     request.initialPath = destination.value_or(QString());
     return Dialogs::current().chooseFile(m_window, request);
 }
