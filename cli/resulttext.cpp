@@ -13,8 +13,8 @@ std::string ResultText::of(const notepack::ConversionResult &result)
     case Outcome::Stopped:
         return "stopped; nothing was written";
     case Outcome::MemoTooLong:
-        return result.path + ": " + notepack::groupedDigits(result.fileSize) + " bytes, more than the " +
-               notepack::groupedDigits(notepack::kMaxMemoTextLength) +
+        return result.path + ": " + notepack::groupedDigits(result.fileSize) +
+               " bytes, more than the " + notepack::groupedDigits(notepack::kMaxMemoTextLength) +
                " bytes a memo can hold; nothing was written";
     case Outcome::WriteFailed:
         return result.path + ": " + result.error.message();

@@ -242,7 +242,7 @@ Qts eigene Optionen wie -platform NAME und -style STIL werden ebenfalls angenomm
     </message>
     <message>
         <source>To start the conversion press &quot;Convert&quot;.</source>
-        <translation>Um die Umwandlung zu starten, drücken Sie „Umwandeln“.</translation>
+        <translation>Um die Umwandlung zu starten, drücken Sie „Packen“.</translation>
     </message>
 </context>
 <context>
@@ -269,7 +269,7 @@ Qts eigene Optionen wie -platform NAME und -style STIL werden ebenfalls angenomm
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>done</source>
@@ -277,7 +277,7 @@ Qts eigene Optionen wie -platform NAME und -style STIL werden ebenfalls angenomm
     </message>
     <message>
         <source>Convert</source>
-        <translation>Umwandeln</translation>
+        <translation>Packen</translation>
     </message>
     <message>
         <source>1 File</source>

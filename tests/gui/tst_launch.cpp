@@ -125,11 +125,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QByteArray>("help");
         QTest::addColumn<QByteArray>("refusal");
-        QTest::newRow("C") << "C.UTF-8" << QByteArray("Usage: notepack [options] [PATH...]\n")
-                           << QByteArray("notepack: unknown option '-x'; 'notepack --help' lists the options.\n");
-        QTest::newRow("German") << "de_DE.UTF-8" << QByteArray("Aufruf: notepack [Optionen] [PFAD...]\n")
-                                << QByteArray("notepack: unbekannte Option '-x'; 'notepack --help' nennt die "
-                                              "Optionen.\n");
+        QTest::newRow("C")
+            << "C.UTF-8" << QByteArray("Usage: notepack [options] [PATH...]\n")
+            << QByteArray("notepack: unknown option '-x'; 'notepack --help' lists the options.\n");
+        QTest::newRow("German")
+            << "de_DE.UTF-8" << QByteArray("Aufruf: notepack [Optionen] [PFAD...]\n")
+            << QByteArray("notepack: unbekannte Option '-x'; 'notepack --help' nennt die "
+                          "Optionen.\n");
     }
 
     void commandLineSpeaksTheUsersLanguage()
@@ -138,7 +140,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, help);
         QFETCH(QByteArray, refusal);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES"})
+        for (const char *name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES"})
             environment.remove(QLatin1String(name));
         for (const char *name : {"LANG", "LC_ALL"})
             environment.insert(QLatin1String(name), locale);

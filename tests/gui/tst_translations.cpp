@@ -18,6 +18,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -60,6 +62,16 @@ private:
         for (const QString &name : names)
             paths.append(file(name));
         QVERIFY(guitest::dropUrls(list()->viewport(), guitest::fileUrls(paths)));
+    }
+    // Whether the button's caption fits inside its frame at the button's
+    // fixed size: a translation may not be cut off.
+    static bool captionFits(const QPushButton *button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect inside =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return button->fontMetrics().horizontalAdvance(button->text()) <= inside.width();
     }
     QMenu *openPopup() const { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
     QStringList captions(const QMenu *menu) const
@@ -125,7 +137,8 @@ private Q_SLOTS:
     void menuItemsSpeakTheLanguage()
     {
         QFETCH(QString, caption);
-        const MenuItem *item = MenuBar1::instance().item(QString::fromLatin1(QTest::currentDataTag()));
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        const MenuItem *item = MenuBar1::instance().item(name);
         QVERIFY(item);
         QCOMPARE(item->itemText(), caption);
         QCOMPARE(item->isSeparator(), caption == QLatin1String("-"));
@@ -155,7 +168,8 @@ private Q_SLOTS:
         const FileDialogRequest &request = m_run->dialogs.fileRequests.constFirst();
         QCOMPARE(request.mode, FileDialogRequest::Mode::Open);
         QCOMPARE(request.title, text("Select File", "Datei auswählen"));
-        QCOMPARE(request.prompt, text("Select a File to attach", "Eine Datei zum Hinzufügen auswählen"));
+        QCOMPARE(request.prompt,
+                 text("Select a File to attach", "Eine Datei zum Hinzufügen auswählen"));
         QCOMPARE(request.actionButton, text("Select", "Auswählen"));
     }
 
@@ -170,13 +184,16 @@ private Q_SLOTS:
         QMenu *menu = openPopup();
         QCOMPARE(captions(menu), QStringList({text("&Help...", "&Hilfe..."),
                                               text("About Notepack...", "Über Notepack...")}));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+        const QPoint helpItem = menu->actionGeometry(menu->actions().constFirst()).center();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, helpItem);
 
         QTRY_VERIFY(winHelp::existing());
         QCOMPARE(winHelp::existing()->windowTitle(), text("Help", "Hilfe"));
-        const auto *field = winHelp::existing()->findChild<StyledTextField *>(QStringLiteral("EditField1"));
+        const auto *field =
+            winHelp::existing()->findChild<StyledTextField *>(QStringLiteral("EditField1"));
         const QString help = field->toPlainText();
-        QVERIFY2(help.startsWith(text("Notepack - Help\n\n", "Notepack - Hilfe\n\n")), qPrintable(help));
+        QVERIFY2(help.startsWith(text("Notepack - Help\n\n", "Notepack - Hilfe\n\n")),
+                 qPrintable(help));
         QVERIFY2(help.contains(text("Converting Textfiles to mpa (Memopad Archive) format",
                                     "Textdateien in das mpa-Format (Memopad-Archiv) umwandeln")),
                  qPrintable(help));
@@ -194,15 +211,17 @@ private Q_SLOTS:
         };
         QCOMPARE(label("StatAppName"), QStringLiteral("Notepack"));
         QCOMPARE(label("StatAppVersion"), QStringLiteral("Version ") + about->VersionString());
-        QCOMPARE(AboutWindow::VersionString({1, 2, 3, 0, 4}), text("1.2.3 (Dev. 4)", "1.2.3 (Entw. 4)"));
+        QCOMPARE(AboutWindow::VersionString({1, 2, 3, 0, 4}),
+                 text("1.2.3 (Dev. 4)", "1.2.3 (Entw. 4)"));
         QCOMPARE(label("StatAppCopyright"),
                  text("\u00A9 2026 The Notepack developers,\nAll rights reserved.",
                       "\u00A9 2026 Die Notepack-Entwickler,\nAlle Rechte vorbehalten."));
         const QString credits =
             about->findChild<StyledTextField *>(QStringLiteral("EditAppCredits"))->toPlainText();
-        QVERIFY2(credits.startsWith(text("Author:\n      The Notepack developers\n\nDisclaimer:\n",
-                                         "Autor:\n      Die Notepack-Entwickler\n\nHaftungsausschluss:\n")),
-                 qPrintable(credits));
+        const QString heads =
+            text("Author:\n      The Notepack developers\n\nDisclaimer:\n",
+                 "Autor:\n      Die Notepack-Entwickler\n\nHaftungsausschluss:\n");
+        QVERIFY2(credits.startsWith(heads), qPrintable(credits));
         QVERIFY2(credits.contains(text("WITHOUT WARRANTY", "OHNE JEGLICHE")), qPrintable(credits));
     }
 
@@ -214,17 +233,20 @@ private Q_SLOTS:
         guitest::writeFile(file("a.txt"), "alpha");
         QCOMPARE(heading(), text("0 files", "0 Dateien"));
         QCOMPARE(m_run->status()->text(), text("idle", "bereit"));
-        QCOMPARE(m_run->button()->text(), text("Convert", "Umwandeln"));
+        QCOMPARE(m_run->button()->text(), text("Convert", "Packen"));
         drop({"b.txt"});
         QCOMPARE(heading(), text("1 File", "1 Datei"));
         drop({"a.txt"});
         QCOMPARE(heading(), text("2 Files", "2 Dateien"));
 
+        QVERIFY(captionFits(m_run->button()));
         QString buttonWhileAsked;
         QString statusWhileAsked;
+        bool fitsWhileAsked = false;
         m_run->dialogs.whileNextFileDialogIsUp([&] {
             buttonWhileAsked = m_run->button()->text();
             statusWhileAsked = m_run->status()->text();
+            fitsWhileAsked = captionFits(m_run->button());
         });
         m_run->convertTo(file("out.mpa"));
         QCOMPARE(m_run->dialogs.fileRequests.size(), 1);
@@ -236,13 +258,14 @@ private Q_SLOTS:
         QCOMPARE(request.filterExtension, QStringLiteral(".mpa"));
         QCOMPARE(request.suggestedName, text("archive.mpa", "archiv.mpa"));
         QCOMPARE(request.actionButton, text("Select", "Auswählen"));
-        QCOMPARE(buttonWhileAsked, text("Cancel", "Abbrechen"));
+        QCOMPARE(buttonWhileAsked, text("Cancel", "Stopp"));
+        QVERIFY(fitsWhileAsked);
         QCOMPARE(statusWhileAsked, text("Merging...", "Zusammenführen..."));
 
         QCOMPARE(guitest::MainWindowHarness::read(file("out.mpa")),
                  guitest::MainWindowHarness::archiveOf({"beta", "alpha"}));
         QCOMPARE(m_run->status()->text(), text("done", "fertig"));
-        QCOMPARE(m_run->button()->text(), text("Convert", "Umwandeln"));
+        QCOMPARE(m_run->button()->text(), text("Convert", "Packen"));
         QCOMPARE(heading(), text("2 Files", "2 Dateien"));
     }
 
@@ -255,7 +278,7 @@ private Q_SLOTS:
         m_run->dialogs.whileNextFileDialogIsUp([this] { pressConvert(); });
         m_run->convertTo(file("out.mpa"));
         QCOMPARE(m_run->status()->text(), text("cancelled", "abgebrochen"));
-        QCOMPARE(m_run->button()->text(), text("Convert", "Umwandeln"));
+        QCOMPARE(m_run->button()->text(), text("Convert", "Packen"));
         QVERIFY(!QFile::exists(file("out.mpa")));
     }
 
@@ -288,7 +311,8 @@ private Q_SLOTS:
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Backspace);
         QCOMPARE(m_run->dialogs.messages,
-                 QStringList({text("Please select item first", "Bitte zuerst einen Eintrag auswählen")}));
+                 QStringList({text("Please select item first",
+                                   "Bitte zuerst einen Eintrag auswählen")}));
     }
 
     void failedRunsAreWorded_data()
@@ -301,8 +325,8 @@ private Q_SLOTS:
             << "big.txt" << "out.mpa" << "big.txt"
             << text("%1 is 70,000 bytes, more than the 65,533 bytes a memo can hold; nothing was "
                     "written.",
-                    "%1 ist 70.000 Bytes groß, mehr als die 65.533 Bytes, die ein Memo fassen kann; "
-                    "es wurde nichts geschrieben.");
+                    "%1 ist 70.000 Bytes groß, mehr als die 65.533 Bytes, die ein Memo fassen "
+                    "kann; es wurde nichts geschrieben.");
         // The reason is the system's, in the C library's language.
         const QString reason =
             QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message());
@@ -317,7 +341,8 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         QFETCH(QString, named);
         QFETCH(QString, message);
-        guitest::writeFile(file(input), QByteArray(input == QLatin1String("big.txt") ? 70000 : 5, 'x'));
+        const int size = input == QLatin1String("big.txt") ? 70000 : 5;
+        guitest::writeFile(file(input), QByteArray(size, 'x'));
         drop({input});
         m_run->convertTo(file(destination));
         QCOMPARE(m_run->dialogs.messages, QStringList({message.arg(file(named))}));
@@ -330,7 +355,8 @@ private Q_SLOTS:
         faulty.show();
         QTest::mouseClick(&faulty, Qt::LeftButton);
         QCOMPARE(m_run->dialogs.messages,
-                 QStringList({text("An unhandled Exeption has occured", "Ein unbehandelter Fehler ist aufgetreten")}));
+                 QStringList({text("An unhandled Exeption has occured",
+                                   "Ein unbehandelter Fehler ist aufgetreten")}));
     }
 
     // Qt's own file dialog: the program's texts in it, and Qt's, from the
@@ -351,7 +377,8 @@ private Q_SLOTS:
                 return;
             lookIn = dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text();
             fileType = dialog->findChild<QLabel *>(QStringLiteral("fileTypeLabel"))->text();
-            const auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            const auto *buttons =
+                dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
             cancel = buttons->button(QDialogButtonBox::Cancel)->text();
             dialog->reject();
         });
@@ -376,8 +403,9 @@ private Q_SLOTS:
         QTest::newRow("French, then English") << QStringList{"fr-FR", "en", "de"} << de << "";
         QTest::newRow("untranslated only") << QStringList{"fr-FR", "it"} << de << "";
         QTest::newRow("the C locale") << QStringList{"C"} << de << "";
-        QTest::newRow("a country's own") << QStringList{"pt-BR"} << QStringList{"pt", "pt_BR"} << "pt_BR";
-        QTest::newRow("its language's") << QStringList{"pt-PT"} << QStringList{"pt", "pt_BR"} << "pt";
+        const QStringList portuguese = {"pt", "pt_BR"};
+        QTest::newRow("a country's own") << QStringList{"pt-BR"} << portuguese << "pt_BR";
+        QTest::newRow("its language's") << QStringList{"pt-PT"} << portuguese << "pt";
         QTest::newRow("none wanted") << QStringList{} << de << "";
     }
 
