@@ -3,7 +3,6 @@
 
 #include "archiveformat.h"
 #include "filereplacement.h"
-#include "numberformat.h"
 #include "textfilereader.h"
 
 #include <algorithm>
@@ -45,23 +44,6 @@ std::string_view fileNameOf(std::string_view path)
 }
 
 } // namespace
-
-std::string ConversionResult::message() const
-{
-    switch (outcome) {
-    case Outcome::Written:
-        return "The archive was written to " + path + ".";
-    case Outcome::Stopped:
-        return "The conversion was cancelled; nothing was written.";
-    case Outcome::MemoTooLong:
-        return path + " is " + groupedDigits(fileSize) + " bytes, more than the " +
-               groupedDigits(kMaxMemoTextLength) +
-               " bytes a memo can hold; nothing was written.";
-    case Outcome::WriteFailed:
-        return "Cannot write " + path + ": " + error.message() + ".";
-    }
-    return {};
-}
 
 ConversionResult BuildArchive(const std::vector<std::string> &paths, std::string_view category,
                               std::string &archive, const ConversionOptions &options,

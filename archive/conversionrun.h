@@ -26,6 +26,7 @@ struct MemoProgress {
 };
 using ProgressCallback = std::function<void(const MemoProgress &)>;
 
+// How a run ended, as facts; each program words them for its own users.
 struct ConversionResult {
     enum class Outcome {
         Written,     // the archive is at the destination
@@ -40,8 +41,6 @@ struct ConversionResult {
     std::error_code error;      // for WriteFailed: the system's reason
 
     bool succeeded() const { return outcome == Outcome::Written; }
-    // A sentence for a person that names the file and the reason.
-    std::string message() const;
 };
 
 // How a run treats its files, beyond reading each into one memo.

@@ -4,6 +4,7 @@
 #include "destination.h"
 #include "pathlist.h"
 #include "progressline.h"
+#include "resulttext.h"
 
 #include "archiveformat.h"
 #include "conversionrun.h"
@@ -108,10 +109,8 @@ Packer::ExitCode Packer::run()
     const notepack::ConversionResult result =
         notepack::BuildArchive(paths, m_options.category, archive, conversion, report);
     progress.clear();
-    if (result.outcome == notepack::ConversionResult::Outcome::MemoTooLong) {
-        printError(result.path + ": " + notepack::groupedDigits(result.fileSize) +
-                   " bytes, more than the " + notepack::groupedDigits(notepack::kMaxMemoTextLength) +
-                   " bytes a memo can hold; nothing was written");
+    if (!result.succeeded()) {
+        printError(ResultText::of(result));
         return Failure;
     }
     if (const std::error_code error = destination.write(archive)) {

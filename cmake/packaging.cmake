@@ -51,6 +51,8 @@ set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME notepack)
 # Debian's Qt only recommends the platform plugins, and the window cannot
 # open without them.
 set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own texts (its dialogs' buttons and labels) in the user's language.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 string(JOIN "" CPACK_DEBIAN_WINDOW_DESCRIPTION
   "pack plain-text files into a Memo Pad archive\n"
   "Notepack packs plain-text files into one Memo Pad archive. Drop files or\n"

@@ -148,7 +148,7 @@ void AboutWindow::Show(bool useCredits)
 void AboutWindow::SetupWindow()
 {
     StatAppName->setText(QStringLiteral("Notepack"));
-    StatAppVersion->setText(QStringLiteral("Version ") + VersionString());
+    StatAppVersion->setText(tr("Version %1").arg(VersionString()));
     StatAppCopyright->setText(StyledTextField::withFieldLineBreaks(rightsNotice()));
 
     const int height = UseCredits ? kHeightWithCredits : kHeightWithoutCredits;
@@ -188,7 +188,8 @@ QString AboutWindow::VersionString(const VersionFields &fields)
     QString text = QStringLiteral("%1.%2.%3").arg(fields.major).arg(fields.minor).arg(fields.bug);
     switch (fields.stageCode) {
     case 0:
-        return text + QStringLiteral(" (Dev. %1)").arg(fields.nonRelease);
+        //: A development build's number.
+        return text + QStringLiteral(" (%1)").arg(tr("Dev. %1").arg(fields.nonRelease));
     case 1:
         return text + QStringLiteral("a%1").arg(fields.nonRelease);
     case 2:
@@ -203,22 +204,24 @@ QString AboutWindow::VersionString(const VersionFields &fields)
 QString AboutWindow::credits()
 {
     return QStringList({
-                           QStringLiteral("<b>Author:</b>"),
-                           QStringLiteral("      The Notepack developers"),
+                           tr("<b>Author:</b>"),
+                           QStringLiteral("      ") + tr("The Notepack developers"),
                            QString(),
-                           QStringLiteral("<b>Disclaimer:</b>"),
-                           QStringLiteral("<font size=\"10\">NOTEPACK IS PROVIDED AS IT IS, WITHOUT WARRANTY "
-                                          "OF ANY KIND, EXPRESS OR IMPLIED. NO AUTHOR OR COPYRIGHT HOLDER "
-                                          "SHALL BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY "
-                                          "ARISING FROM THE USE OF NOTEPACK OR FROM OTHER DEALINGS IN "
-                                          "IT.</font>"),
+                           tr("<b>Disclaimer:</b>"),
+                           QStringLiteral("<font size=\"10\">") +
+                               tr("NOTEPACK IS PROVIDED AS IT IS, WITHOUT WARRANTY OF ANY KIND, "
+                                  "EXPRESS OR IMPLIED. NO AUTHOR OR COPYRIGHT HOLDER SHALL BE "
+                                  "LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY ARISING FROM "
+                                  "THE USE OF NOTEPACK OR FROM OTHER DEALINGS IN IT.") +
+                               QStringLiteral("</font>"),
                        })
         .join(QLatin1Char('\r'));
 }
 
 QString AboutWindow::rightsNotice()
 {
-    return QStringLiteral("\u00A9 2026 The Notepack developers,\rAll rights reserved.");
+    return QStringLiteral("\u00A9 2026 ") + tr("The Notepack developers") + QStringLiteral(",\r") +
+           tr("All rights reserved.");
 }
 
 QString AboutWindow::webAddress()

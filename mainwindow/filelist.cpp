@@ -27,7 +27,7 @@ FileList::FileList(QWidget *parent)
     setFont(font);
 
     setColumnCount(kColumnCount);
-    setHeaderLabels({QStringLiteral("0 files"), QString(), QString()});
+    setHeaderLabels({tr("0 files"), QString(), QString()});
     setColumnHidden(1, true);
     setColumnHidden(2, true);
     header()->setStretchLastSection(false);

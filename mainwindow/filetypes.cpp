@@ -16,7 +16,8 @@ struct Registry {
     FileType any{QStringLiteral("special/any"), QStringLiteral("????"), QStringLiteral("????"), {}};
     FileType folder{QStringLiteral("special/folder"), QStringLiteral("fold"), QStringLiteral("MACS"), {}};
     FileType disk{QStringLiteral("special/disk"), QStringLiteral("disk"), QStringLiteral("MACS"), {}};
-    FileType memopadArchive{QStringLiteral("Memopad Archive"), {}, {}, {QStringLiteral(".mpa")}};
+    FileType memopadArchive{QString::fromLatin1(QT_TRANSLATE_NOOP("FileTypes", "Memopad Archive")),
+                            {}, {}, {QStringLiteral(".mpa")}};
 };
 
 std::unique_ptr<Registry> &registry()
@@ -62,6 +63,11 @@ const FileType &FileTypes::pSpecialDisk()
 const FileType &FileTypes::pMemopadArchive()
 {
     return initialized().memopadArchive;
+}
+
+QString FileTypes::shownName(const FileType &type)
+{
+    return tr(type.name.toUtf8().constData());
 }
 
 QString FileTypes::typeOf(const QString &path)

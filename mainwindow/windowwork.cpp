@@ -9,10 +9,46 @@
 #include "filetypes.h"
 #include "unhandlederrors.h"
 
+#include "archiveformat.h"
 #include "conversionrun.h"
+
+#include <QLocale>
 
 #include <string>
 #include <vector>
+
+namespace {
+
+// Digits grouped as the user's language groups them; the C locale, which
+// groups none by default, gets its commas.
+QString byteCount(std::uintmax_t count)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(qulonglong(count));
+}
+
+// The sentence that tells the user why nothing was written.
+QString failureText(const notepack::ConversionResult &result)
+{
+    using Outcome = notepack::ConversionResult::Outcome;
+    const QString path = fileNameText(result.path);
+    switch (result.outcome) {
+    case Outcome::MemoTooLong:
+        return WindowWork::tr("%1 is %2 bytes, more than the %3 bytes a memo can hold; "
+                              "nothing was written.")
+            .arg(path, byteCount(result.fileSize), byteCount(notepack::kMaxMemoTextLength));
+    case Outcome::WriteFailed:
+        return WindowWork::tr("Cannot write %1: %2.")
+            .arg(path, QString::fromLocal8Bit(result.error.message()));
+    case Outcome::Written:
+    case Outcome::Stopped:
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 WindowWork::WindowWork(FileList *list, QWidget *window)
     : m_list(list)
@@ -145,7 +181,7 @@ WindowWork::Ending WindowWork::runConversion(QString &message)
     if (result.outcome == notepack::ConversionResult::Outcome::Stopped)
         return m_runStoppedBy == Stop::Error ? Ending::Broken : Ending::Cancelled;
     if (!result.succeeded()) {
-        message = fileNameText(result.message());
+        message = failureText(result);
         return Ending::Failed;
     }
     show();
@@ -156,12 +192,12 @@ std::optional<QString> WindowWork::askForDestination()
 {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
-    request.prompt = QStringLiteral("Enter a filename");
-    request.title = QStringLiteral("Save mpa file");
-    request.filterName = FileTypes::pMemopadArchive().name;
+    request.prompt = tr("Enter a filename");
+    request.title = tr("Save mpa file");
+    request.filterName = FileTypes::shownName(FileTypes::pMemopadArchive());
     request.filterExtension = FileTypes::pMemopadArchive().extensions.constFirst();
-    request.suggestedName = QStringLiteral("archive.mpa");
-    request.actionButton = QStringLiteral("Select");
+    request.suggestedName = tr("archive.mpa");
+    request.actionButton = tr("Select");
     request.initialPath = destination.value_or(QString());
     return Dialogs::current().chooseFile(m_window, request);
 }

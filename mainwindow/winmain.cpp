@@ -81,7 +81,7 @@ void winMain::Layout()
     m_listEditor = new ListEditor(ListBox1, this);
     connect(m_listEditor, &ListEditor::rowsChanged, this, &winMain::updatefilecount);
 
-    cmdSend = new QPushButton(QStringLiteral("Convert"), content);
+    cmdSend = new QPushButton(convertCaption(), content);
     cmdSend->setObjectName(QStringLiteral("cmdSend"));
     cmdSend->setFont(QApplication::font());
     cmdSend->setDefault(true);
@@ -91,7 +91,7 @@ void winMain::Layout()
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, cmdSend, &QPushButton::animateClick);
 
-    LabStatus = new QLabel(QStringLiteral("status"), content);
+    LabStatus = new QLabel(tr("status"), content);
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
     QFont statusFont = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
     statusFont.setItalic(true);
@@ -127,7 +127,7 @@ void winMain::ListBox1_Open()
 
 void winMain::Event_Open()
 {
-    LabStatus->setText(QStringLiteral("idle"));
+    LabStatus->setText(tr("idle"));
     m_dropTypes = FileTypes::dropTypes();
     setAcceptDrops(true);
 }
@@ -168,7 +168,7 @@ void winMain::closeEvent(QCloseEvent *event)
 void winMain::busy()
 {
     ListBox1->setEnabled(false);
-    cmdSend->setText(QStringLiteral("Cancel"));
+    cmdSend->setText(tr("Cancel"));
     cancelled = false;
     ProgressBar1->setMaximum(0);
     repaint();
@@ -179,16 +179,22 @@ void winMain::done()
     ListBox1->setEnabled(true);
     updatefilecount();
     cancelled = true;
-    LabStatus->setText(QStringLiteral("done"));
+    LabStatus->setText(tr("done"));
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(1);
-    cmdSend->setText(QStringLiteral("Convert"));
+    cmdSend->setText(convertCaption());
+}
+
+QString winMain::convertCaption()
+{
+    return tr("Convert");
 }
 
 void winMain::updatefilecount()
 {
     const int rows = ListBox1->rowCount();
-    ListBox1->setHeading(rows == 1 ? QStringLiteral("1 File") : QStringLiteral("%1 Files").arg(rows));
+    // Other counts take the plural forms of the user's language.
+    ListBox1->setHeading(rows == 1 ? tr("1 File") : tr("%n Files", nullptr, rows));
 }
 
 void winMain::ListBox1_Change()
@@ -205,9 +211,9 @@ std::optional<QString> winMain::ShowFolderDialog()
 {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Open;
-    request.title = QStringLiteral("Select File");
-    request.prompt = QStringLiteral("Select a File to attach");
-    request.actionButton = QStringLiteral("Select");
+    request.title = tr("Select File");
+    request.prompt = tr("Select a File to attach");
+    request.actionButton = tr("Select");
     return Dialogs::current().chooseFile(this, request);
 }
 
@@ -255,13 +261,14 @@ void winMain::RemoveItem()
 
 void winMain::cmdSend_Action()
 {
-    if (cmdSend->text() != QLatin1String("Convert")) {
+    // The caption as the button was given it, in the user's language.
+    if (cmdSend->text() != convertCaption()) {
         done();
         m_work->stop(WindowWork::Stop::Cancel);
         return;
     }
     busy();
-    LabStatus->setText(QStringLiteral("Merging..."));
+    LabStatus->setText(tr("Merging..."));
     // Rows still being added are waited for; the window shows the running
     // state meanwhile, with the bar's maximum 0 until they are counted.
     m_work->convert();
@@ -282,10 +289,10 @@ void winMain::conversionEnded(WindowWork::Ending ending, const QString &message)
     }
     done();
     if (ending == Ending::Cancelled)
-        LabStatus->setText(QStringLiteral("cancelled"));
+        LabStatus->setText(tr("cancelled"));
     // For an error that no handler caught the application shows its own message.
     if (ending == Ending::Failed || ending == Ending::Broken)
-        LabStatus->setText(QStringLiteral("not written"));
+        LabStatus->setText(tr("not written"));
     if (ending == Ending::Failed)
         Dialogs::current().showMessage(this, message);
 }

@@ -66,6 +66,8 @@ private:
     bool _filecloseWindow_Action();
     void ListBox1_Change();
     void cmdSend_Action();
+    // The idle caption of cmdSend, by which a press tells Convert from Cancel.
+    static QString convertCaption();
     void showProgress(int memoNumber, const QString &currentFileName);
     void conversionEnded(WindowWork::Ending ending, const QString &message);
     void dropObject(const QList<QUrl> &urls);

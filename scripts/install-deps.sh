@@ -5,7 +5,10 @@
 # Usage: scripts/install-deps.sh run|test|bench|fuzz|screenshot
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev)
+# qt6-tools-dev and qt6-l10n-tools build the translations; Qt's own texts in
+# the user's language come from qt6-translations-l10n.
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-tools-dev qt6-l10n-tools
+  qt6-translations-l10n)
 case "${1:-run}" in
   run) ;;
   # The packaging tests validate the desktop files and manual pages, build the

@@ -78,7 +78,7 @@ bool App::UnhandledException()
     if (m_reportingError)
         return false;
     QScopedValueRollback reporting(m_reportingError, true);
-    Dialogs::current().showMessage(activeWindow(), QStringLiteral("An unhandled Exeption has occured"));
+    Dialogs::current().showMessage(activeWindow(), tr("An unhandled Exeption has occured"));
     return false;
 }
 

@@ -40,17 +40,19 @@ CommandLine::Request CommandLine::request() const
 
 std::string CommandLine::helpText()
 {
-    return "Usage: notepack [options] [PATH...]\n"
-           "Packs text files into a Memo Pad archive.\n"
-           "\n"
-           "Options:\n"
-           "  -h, --help     Displays help on commandline options.\n"
-           "  -v, --version  Displays version information.\n"
-           "\n"
-           "Arguments:\n"
-           "  PATH           Files and folders to list.\n"
-           "\n"
-           "Qt's own options, such as -platform NAME and -style STYLE, are taken too.\n";
+    //: The option names stay as they are, and the descriptions in one column.
+    return tr("Usage: notepack [options] [PATH...]\n"
+              "Packs text files into a Memo Pad archive.\n"
+              "\n"
+              "Options:\n"
+              "  -h, --help     Displays help on commandline options.\n"
+              "  -v, --version  Displays version information.\n"
+              "\n"
+              "Arguments:\n"
+              "  PATH           Files and folders to list.\n"
+              "\n"
+              "Qt's own options, such as -platform NAME and -style STYLE, are taken too.\n")
+        .toStdString();
 }
 
 std::string CommandLine::versionText()
@@ -60,5 +62,11 @@ std::string CommandLine::versionText()
 
 std::string CommandLine::unknownOptionText(const std::string &option)
 {
-    return "notepack: unknown option '" + option + "'; 'notepack --help' lists the options.\n";
+    // The option goes in by its bytes, which need not be UTF-8.
+    std::string text =
+        tr("notepack: unknown option '%1'; 'notepack --help' lists the options.\n").toStdString();
+    const std::size_t slot = text.find("%1");
+    if (slot != std::string::npos)
+        text.replace(slot, 2, option);
+    return text;
 }

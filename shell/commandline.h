@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QCoreApplication>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 // application object is made; help and the version are answered before that,
 // so they need no display.
 class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
 public:
     enum class Request { Documents, Help, Version };
 
@@ -26,9 +30,10 @@ public:
     // In the order given; everything after "--" is a document.
     const std::vector<std::string> &documents() const { return m_documents; }
 
+    // In the user's language once the translations are installed; UTF-8.
     static std::string helpText();
     static std::string versionText();
-    // The line for an unknown option, naming it.
+    // The line for an unknown option, naming it by its bytes.
     static std::string unknownOptionText(const std::string &option);
 
 private:

@@ -10,6 +10,7 @@
 #include "notepackversion.h"
 #include "pictures.h"
 #include "menubar1.h"
+#include "translations.h"
 #include "winhelp.h"
 #include "winmain.h"
 
@@ -26,14 +27,19 @@ namespace startup {
 namespace {
 
 std::unique_ptr<App> application;
+std::unique_ptr<Translations> translations;
 
 // The exit status when the command line asks for help or the version.
-std::optional<int> answerWithoutWindow(const CommandLine &commandLine)
+std::optional<int> answerWithoutWindow(int &argc, char **argv)
 {
-    switch (commandLine.request()) {
-    case CommandLine::Request::Help:
+    switch (CommandLine::fromMain(argc, argv).request()) {
+    case CommandLine::Request::Help: {
+        // Qt's core alone, for the translations: it needs no display.
+        const QCoreApplication core(argc, argv);
+        const Translations inUsersLanguage;
         std::fputs(CommandLine::helpText().c_str(), stdout);
         return 0;
+    }
     case CommandLine::Request::Version:
         std::fputs(CommandLine::versionText().c_str(), stdout);
         return 0;
@@ -84,6 +90,8 @@ void _InitFileTypes()
 void _NewAppInstance(int &argc, char **argv)
 {
     application = std::make_unique<App>(argc, argv);
+    // Before the menu bar and the windows take their texts.
+    translations = std::make_unique<Translations>();
     QApplication::setWindowIcon(QIcon(Pictures::masked(Pictures::AboutIcon, Pictures::AboutMask)));
     MenuBar1::instance().setApplicationTarget(application.get());
 }
@@ -127,12 +135,13 @@ void shutDown()
     Pictures::release();
     FileTypes::release();
     MenuBar1::release();
+    translations.reset();
     application.reset();
 }
 
 int _Main(int argc, char **argv)
 {
-    if (const std::optional<int> status = answerWithoutWindow(CommandLine::fromMain(argc, argv)))
+    if (const std::optional<int> status = answerWithoutWindow(argc, argv))
         return *status;
     _InitFileTypes();
     _NewAppInstance(argc, argv);

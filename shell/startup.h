@@ -7,9 +7,9 @@
 class InstanceChannel;
 
 // Notepack's start-up, step by step: file types, the application object with
-// its menu bar, the application's command handlers, the main window, then the
-// event loop. Help and the version are answered before any of it, so they
-// need no display. The documents named on the command line go to a Notepack
+// its translations and menu bar, the application's command handlers, the main
+// window, then the event loop. Help and the version are answered before any
+// of it, so they need no display. The documents named on the command line go to a Notepack
 // that runs already, or else to the main window once it exists, in order, as
 // the system's open-document requests do; they are bytes all the way.
 namespace startup {

@@ -90,6 +90,9 @@ TEST_F(PackerTest, TooLongMemoFailsAndLeavesTheArchiveAlone)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.standardError, AllOf(HasSubstr("big.txt"), HasSubstr("70,000 bytes"),
                                             HasSubstr("65,533")));
+    EXPECT_EQ(result.standardError, "notepack-cli: " + (m_folder.path() / "big.txt").string() +
+                                        ": 70,000 bytes, more than the 65,533 bytes a memo can "
+                                        "hold; nothing was written\n");
     EXPECT_EQ(std::ranges::count(result.standardError, '\n'), 1);
     EXPECT_EQ(written(), archiveOf({"old"}));
 }

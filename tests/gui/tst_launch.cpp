@@ -118,6 +118,47 @@ private Q_SLOTS:
         QVERIFY2(!answer.output.contains("help-all"), answer.output.constData());
     }
 
+    // Help and the refusal of an unknown option in the user's language; the
+    // help still needs no display.
+    void commandLineSpeaksTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("help");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::newRow("C")
+            << "C.UTF-8" << QByteArray("Usage: notepack [options] [PATH...]\n")
+            << QByteArray("notepack: unknown option '-x'; 'notepack --help' lists the options.\n");
+        QTest::newRow("German")
+            << "de_DE.UTF-8" << QByteArray("Aufruf: notepack [Optionen] [PFAD...]\n")
+            << QByteArray("notepack: unbekannte Option '-x'; 'notepack --help' nennt die "
+                          "Optionen.\n");
+    }
+
+    void commandLineSpeaksTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, help);
+        QFETCH(QByteArray, refusal);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES"})
+            environment.remove(QLatin1String(name));
+        for (const char *name : {"LANG", "LC_ALL"})
+            environment.insert(QLatin1String(name), locale);
+        const Answer helped = run({QStringLiteral("--help")}, environment);
+        QCOMPARE(helped.exitCode, 0);
+        QCOMPARE(helped.errors, QByteArray());
+        QVERIFY2(helped.output.startsWith(help), helped.output.constData());
+        QVERIFY(helped.output.contains("  -h, --help  "));
+
+        QTemporaryDir runtime;
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        const Answer refused = run({QStringLiteral("-x")}, environment);
+        QCOMPARE(refused.exitCode, 2);
+        QCOMPARE(refused.errors, refusal);
+    }
+
     void unknownOptionsAreRefused_data()
     {
         QTest::addColumn<QString>("option");

@@ -105,6 +105,9 @@ for package in $packages; do
   fi
 done
 grep -q -x 'libqt6widgets6' "$work/notepack/depends" || fail "notepack does not depend on Qt's widgets"
+recommends=$(dpkg-deb -f "$work/notepack_${version}_${architecture}.deb" Recommends)
+[ "$recommends" = qt6-translations-l10n ] ||
+  fail "notepack recommends \"$recommends\", not Qt's translations (qt6-translations-l10n)"
 cmp -s "$work/notepack/synopsis" "$work/notepack-cli/synopsis" &&
   fail "both packages have the synopsis \"$(cat "$work/notepack/synopsis")\""
 
