@@ -6,8 +6,10 @@
 #include "progressline.h"
 
 #include "archiveformat.h"
+#include "categoryregistry.h"
 #include "conversionrun.h"
 #include "fileentrywalk.h"
+#include "memonames.h"
 #include "numberformat.h"
 
 #include <cstdio>
@@ -29,10 +31,18 @@ Packer::Packer(PackerOptions options)
 {
 }
 
-bool Packer::addEntries(const std::vector<std::string> &entries, std::vector<std::string> &paths,
+bool Packer::addEntries(const std::vector<std::string> &entries, Inputs &inputs,
                         ProgressLine &progress) const
 {
-    notepack::FileEntryWalk walk([&paths](notepack::FileRow &&row) { paths.push_back(row.path()); });
+    const bool categorized = m_options.folderCategories;
+    notepack::FileEntryWalk walk([&](notepack::FileRow &&row) {
+        inputs.paths.push_back(row.path());
+        if (!categorized)
+            return;
+        const std::string &topFolder = walk.topFolder();
+        inputs.categories.push_back(topFolder.empty() ? m_options.category
+                                                      : notepack::categoryNameOfFolder(topFolder));
+    });
     walk.setUnreachableHook([&](const notepack::FileEntryWalk::Unreachable &entry) {
         warn(progress, entry.isFolder ? entry.path + ": cannot be read (" + entry.error.message() +
                                             "); its files are left out"
@@ -48,9 +58,9 @@ bool Packer::addEntries(const std::vector<std::string> &entries, std::vector<std
     return true;
 }
 
-bool Packer::collectPaths(std::vector<std::string> &paths, ProgressLine &progress) const
+bool Packer::collectInputs(Inputs &inputs, ProgressLine &progress) const
 {
-    if (!addEntries(m_options.inputs, paths, progress))
+    if (!addEntries(m_options.inputs, inputs, progress))
         return false;
     for (const std::string &list : m_options.pathLists) {
         std::vector<std::string> listed;
@@ -58,7 +68,7 @@ bool Packer::collectPaths(std::vector<std::string> &paths, ProgressLine &progres
             printError((list == "-" ? std::string("standard input") : list) + ": " + error.message());
             return false;
         }
-        if (!addEntries(listed, paths, progress))
+        if (!addEntries(listed, inputs, progress))
             return false;
     }
     return true;
@@ -68,6 +78,56 @@ void Packer::warn(ProgressLine &progress, const std::string &text) const
 {
     if (!m_options.quiet)
         progress.printLine(std::string(kProgram) + ": warning: " + text);
+}
+
+// Called for every memo, and most give no warning: the path is copied only
+// for one.
+void Packer::reportMemo(ProgressLine &progress, const notepack::MemoProgress &memo, int total) const
+{
+    using Status = notepack::MemoText::Status;
+    using notepack::groupedDigits;
+    if (memo.status == Status::Unreadable)
+        warn(progress, std::string(memo.path) + ": cannot be read (" + memo.error.message() +
+                           "); packed as an empty memo");
+    else if (memo.status == Status::LeftOut)
+        warn(progress, std::string(memo.path) + ": is the archive being written; left out");
+    else if (memo.longestText > notepack::kMemoPadEditLimit)
+        warn(progress,
+             std::string(memo.path) +
+                 (memo.memoCount == 1 ? ": memo is " + groupedDigits(memo.longestText)
+                                      : ": split into " + groupedDigits(memo.memoCount) +
+                                            " memos of up to " + groupedDigits(memo.longestText)) +
+                 " bytes; the handheld's Memo Pad edits memos only up to " +
+                 groupedDigits(notepack::kMemoPadEditLimit));
+    progress.show(memo.memoNumber, total, memo.currentFileName);
+}
+
+void Packer::reportFailure(const notepack::ConversionResult &result) const
+{
+    using Outcome = notepack::ConversionResult::Outcome;
+    using notepack::groupedDigits;
+    const std::string nothingWritten = "; nothing was written";
+    const std::string memoLimit = " bytes, more than the " +
+                                  groupedDigits(notepack::kMaxMemoTextLength) +
+                                  " bytes a memo can hold";
+    switch (result.outcome) {
+    case Outcome::MemoTooLong:
+        printError(result.path + ": " +
+                   (result.memoLength > 0 ? "its memo would be " + groupedDigits(result.memoLength)
+                                          : groupedDigits(result.fileSize)) +
+                   memoLimit + nothingWritten + " (--split makes several memos of it)");
+        break;
+    case Outcome::FileTooLong:
+        printError(result.path + ": " + groupedDigits(result.fileSize) + " bytes, more than the " +
+                   groupedDigits(notepack::kMaxSplitFileBytes) + " bytes a file to split may have" +
+                   nothingWritten);
+        break;
+    case Outcome::TooManyCategories:
+        printError(notepack::CategoryRegistry::TooManyError(result.categories).what() +
+                   nothingWritten);
+        break;
+    default: printError(result.message()); break;
+    }
 }
 
 Packer::ExitCode Packer::run()
@@ -80,38 +140,22 @@ Packer::ExitCode Packer::run()
     }
 
     ProgressLine progress(stderr, !m_options.quiet);
-    std::vector<std::string> paths;
-    if (!collectPaths(paths, progress))
+    Inputs inputs;
+    if (!collectInputs(inputs, progress))
         return Failure;
-
-    const int total = static_cast<int>(paths.size());
-    // Called for every memo, and most give no warning: the path is copied
-    // only for one.
-    const auto report = [&](const notepack::MemoProgress &memo) {
-        using Status = notepack::MemoText::Status;
-        if (memo.status == Status::Unreadable)
-            warn(progress, std::string(memo.path) + ": cannot be read (" + memo.error.message() +
-                               "); packed as an empty memo");
-        else if (memo.status == Status::LeftOut)
-            warn(progress, std::string(memo.path) + ": is the archive being written; left out");
-        else if (memo.textLength > notepack::kMemoPadEditLimit)
-            warn(progress, std::string(memo.path) + ": memo is " +
-                               notepack::groupedDigits(memo.textLength) +
-                               " bytes; the handheld's Memo Pad edits memos only up to " +
-                               notepack::groupedDigits(notepack::kMemoPadEditLimit));
-        progress.show(memo.memoNumber, total, memo.currentFileName);
-    };
 
     notepack::ConversionOptions conversion;
     conversion.leaveOut = destination.identity();
+    conversion.memo = m_options.memo;
+    conversion.categories = std::move(inputs.categories);
+    const int total = static_cast<int>(inputs.paths.size());
     std::string archive;
-    const notepack::ConversionResult result =
-        notepack::BuildArchive(paths, m_options.category, archive, conversion, report);
+    const notepack::ConversionResult result = notepack::BuildArchive(
+        inputs.paths, m_options.category, archive, conversion,
+        [&](const notepack::MemoProgress &memo) { reportMemo(progress, memo, total); });
     progress.clear();
-    if (result.outcome == notepack::ConversionResult::Outcome::MemoTooLong) {
-        printError(result.path + ": " + notepack::groupedDigits(result.fileSize) +
-                   " bytes, more than the " + notepack::groupedDigits(notepack::kMaxMemoTextLength) +
-                   " bytes a memo can hold; nothing was written");
+    if (!result.succeeded()) {
+        reportFailure(result);
         return Failure;
     }
     if (const std::error_code error = destination.write(archive)) {
