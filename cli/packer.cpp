@@ -110,12 +110,16 @@ void Packer::reportFailure(const notepack::ConversionResult &result) const
     const std::string memoLimit = " bytes, more than the " +
                                   groupedDigits(notepack::kMaxMemoTextLength) +
                                   " bytes a memo can hold";
+    // Without --split: a file it would read could give several memos.
+    const std::string splitHint = result.fileSize <= notepack::kMaxSplitFileBytes
+                                      ? " (--split makes several memos of it)"
+                                      : "";
     switch (result.outcome) {
     case Outcome::MemoTooLong:
         printError(result.path + ": " +
                    (result.memoLength > 0 ? "its memo would be " + groupedDigits(result.memoLength)
                                           : groupedDigits(result.fileSize)) +
-                   memoLimit + nothingWritten + " (--split makes several memos of it)");
+                   memoLimit + nothingWritten + splitHint);
         break;
     case Outcome::FileTooLong:
         printError(result.path + ": " + groupedDigits(result.fileSize) + " bytes, more than the " +
