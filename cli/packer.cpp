@@ -35,13 +35,20 @@ bool Packer::addEntries(const std::vector<std::string> &entries, Inputs &inputs,
                         ProgressLine &progress) const
 {
     const bool categorized = m_options.folderCategories;
+    // A folder's files come in a row: its category is made once for them.
+    std::string lastFolder;
+    std::string lastCategory = m_options.category;
     notepack::FileEntryWalk walk([&](notepack::FileRow &&row) {
         inputs.paths.push_back(row.path());
         if (!categorized)
             return;
         const std::string &topFolder = walk.topFolder();
-        inputs.categories.push_back(topFolder.empty() ? m_options.category
-                                                      : notepack::categoryNameOfFolder(topFolder));
+        if (topFolder != lastFolder) {
+            lastFolder = topFolder;
+            lastCategory = topFolder.empty() ? m_options.category
+                                             : notepack::categoryNameOfFolder(topFolder);
+        }
+        inputs.categories.push_back(lastCategory);
     });
     walk.setUnreachableHook([&](const notepack::FileEntryWalk::Unreachable &entry) {
         warn(progress, entry.isFolder ? entry.path + ": cannot be read (" + entry.error.message() +
