@@ -15,7 +15,12 @@ RunCategories::RunCategories(const std::vector<std::string> &pathCategories, std
 {
     if (!pathCategories.empty() && pathCategories.size() != pathCount)
         throw std::invalid_argument("a run needs one category a path, or none");
+    const std::string *previous = nullptr;
     for (const std::string &name : pathCategories) {
+        // Paths of one folder come in a row: most repeat the category before.
+        if (previous && name == *previous)
+            continue;
+        previous = &name;
         try {
             m_planned.indexOf(name);
         } catch (const CategoryRegistry::TooManyError &error) {
@@ -43,7 +48,14 @@ std::string RunCategories::header(std::int32_t memoCount) const
 
 std::uint32_t RunCategories::indexOfMemo(std::size_t i)
 {
-    return m_pathCategories.empty() ? 1 : m_written.indexOf(m_pathCategories[i]);
+    if (m_pathCategories.empty())
+        return 1;
+    const std::string &name = m_pathCategories[i];
+    if (!m_lastName || name != *m_lastName) {
+        m_lastIndex = m_written.indexOf(name);
+        m_lastName = &name;
+    }
+    return m_lastIndex;
 }
 
 void RunCategories::finishHeader(std::string &archive, std::size_t headerSize,

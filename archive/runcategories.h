@@ -49,6 +49,9 @@ private:
     CategoryRegistry m_planned;
     CategoryRegistry m_written;
     std::vector<std::string> m_refused;
+    // The category of the memo written last, asked for again by the next.
+    const std::string *m_lastName = nullptr;
+    std::uint32_t m_lastIndex = 0;
 };
 
 } // namespace notepack
