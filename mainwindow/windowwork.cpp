@@ -43,6 +43,9 @@ QString failureText(const notepack::ConversionResult &result)
             .arg(path, QString::fromLocal8Bit(result.error.message()));
     case Outcome::Written:
     case Outcome::Stopped:
+    // Only the packer's memo options end a run so; the window sets none.
+    case Outcome::FileTooLong:
+    case Outcome::TooManyCategories:
         break;
     }
     return {};

@@ -212,6 +212,36 @@ TEST_F(FileEntryWalkTest, CallerMayGiveTheNameOrder)
     EXPECT_EQ(names, (std::vector<std::string>{"b.txt", "a.txt", "C.txt"}));
 }
 
+// What a packer files each memo under: the sub-folder of a walked folder,
+// whatever the depth below it; nothing for a file beside the sub-folders or
+// given by itself.
+TEST_F(FileEntryWalkTest, TellsTheTopSubFolderOfEachRow)
+{
+    m_folder.write("notes/a.txt", "");
+    m_folder.write("notes/Work/b.txt", "");
+    m_folder.write("notes/Work/2024/May/c.txt", "");
+    m_folder.write("notes/m.txt", "");
+    m_folder.write("notes/.hidden/d.txt", "");
+    m_folder.write("elsewhere/e.txt", "");
+    m_folder.write("single.txt", "");
+    std::filesystem::create_directory_symlink(m_folder.path() / "elsewhere",
+                                              m_folder.path() / "notes/Linked");
+
+    std::vector<std::pair<std::string, std::string>> rows;
+    FileEntryWalk walk([&](FileRow &&row) { rows.emplace_back(row.name, walk.topFolder()); });
+    for (const char *entry : {"notes", "single.txt", "notes/Work"})
+        ASSERT_FALSE(walk.addEntry(m_folder.path() / entry));
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{{"d.txt", ".hidden"},
+                                                                      {"a.txt", ""},
+                                                                      {"e.txt", "Linked"},
+                                                                      {"m.txt", ""},
+                                                                      {"c.txt", "Work"},
+                                                                      {"b.txt", "Work"},
+                                                                      {"single.txt", ""},
+                                                                      {"c.txt", "2024"},
+                                                                      {"b.txt", ""}}));
+}
+
 // Deeper than the longest path the system takes (PATH_MAX): walked a folder
 // at a time, and its files read through their folders.
 TEST_F(FileEntryWalkTest, TreeDeeperThanTheLongestPathIsListedAndRead)
