@@ -6,7 +6,7 @@
 // documents handed over by the system; each way ends in ReadFolderItem. The
 // work itself, adding rows and converting them, belongs to WindowWork, which
 // does one thing at a time; the window starts it and shows it. The menu bar
-// (shell) sends commands here through the handlers registered in
+// (windowkit) sends commands here through the handlers registered in
 // AddMenuHandlers.
 
 #include "commandhandlers.h"
