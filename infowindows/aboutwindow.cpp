@@ -16,8 +16,6 @@
 #include <QScreen>
 #include <QUrl>
 
-QPointer<AboutWindow> AboutWindow::s_instance;
-
 namespace {
 
 constexpr int kWidth = 284;
@@ -47,18 +45,6 @@ QLabel *centredLabel(QWidget *parent, const char *name, const QFont &font, QRect
 }
 
 } // namespace
-
-AboutWindow &AboutWindow::instance()
-{
-    if (!s_instance)
-        s_instance = new AboutWindow;
-    return *s_instance;
-}
-
-AboutWindow *AboutWindow::existing()
-{
-    return s_instance.data();
-}
 
 AboutWindow::AboutWindow()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

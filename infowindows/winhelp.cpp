@@ -6,20 +6,6 @@
 
 #include <QApplication>
 
-QPointer<winHelp> winHelp::s_instance;
-
-winHelp &winHelp::instance()
-{
-    if (!s_instance)
-        s_instance = new winHelp;
-    return *s_instance;
-}
-
-winHelp *winHelp::existing()
-{
-    return s_instance.data();
-}
-
 winHelp::winHelp()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)

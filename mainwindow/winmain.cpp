@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QShortcut>
 
-QPointer<winMain> winMain::s_instance;
-
 namespace {
 
 constexpr QSize kContentSize(280, 240);
@@ -29,30 +27,16 @@ const Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::Bot
 
 } // namespace
 
-winMain &winMain::instance()
-{
-    if (!s_instance) {
-        s_instance = new winMain;
-        s_instance->Event_Open();
-        s_instance->show();
-    }
-    return *s_instance;
-}
-
-winMain *winMain::existing()
-{
-    return s_instance.data();
-}
-
-void winMain::release()
-{
-    delete s_instance.data();
-}
-
 winMain::winMain()
 {
     Layout();
     AddMenuHandlers();
+}
+
+void winMain::afterCreation()
+{
+    Event_Open();
+    show();
 }
 
 winMain::~winMain()

@@ -11,10 +11,10 @@
 
 #include "commandhandlers.h"
 #include "commandtarget.h"
+#include "singleinstance.h"
 #include "windowwork.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -26,13 +26,11 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class winMain : public QMainWindow, public CommandTarget {
+// The one main window: created, laid out, opened and shown on first use of
+// instance().
+class winMain : public QMainWindow, public CommandTarget, public SingleInstance<winMain> {
     Q_OBJECT
 public:
-    // The one main window: created, laid out, opened and shown on first use.
-    static winMain &instance();
-    static winMain *existing();
-    static void release();
     ~winMain() override;
 
     void busy();
@@ -56,7 +54,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    friend SingleInstance<winMain>;
     winMain();
+    void afterCreation();
 
     void Layout();
     void Event_Open();
@@ -84,6 +84,4 @@ private:
     CommandHandlers m_handlers;
     QStringList m_dropTypes;
     std::unique_ptr<WindowWork> m_work;
-
-    static QPointer<winMain> s_instance;
 };

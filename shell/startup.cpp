@@ -129,8 +129,8 @@ void takeDocumentsFrom(InstanceChannel &channel)
 
 void shutDown()
 {
-    delete AboutWindow::existing();
-    delete winHelp::existing();
+    AboutWindow::release();
+    winHelp::release();
     winMain::release();
     Pictures::release();
     FileTypes::release();

@@ -9,8 +9,6 @@
 #include <QMenu>
 #include <QWindow>
 
-QPointer<MenuBar1> MenuBar1::s_instance;
-
 namespace {
 
 constexpr bool T = true;
@@ -23,18 +21,6 @@ CommandTarget *frontmostTarget()
 }
 
 } // namespace
-
-MenuBar1 &MenuBar1::instance()
-{
-    if (!s_instance)
-        s_instance = new MenuBar1;
-    return *s_instance;
-}
-
-void MenuBar1::release()
-{
-    delete s_instance.data();
-}
 
 MenuBar1::MenuBar1()
 {
