@@ -53,8 +53,6 @@ AboutWindow::AboutWindow()
     setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
     setFixedSize(kWidth, kHeightWithCredits);
     createControls();
     AddMenuHandlers();

@@ -23,7 +23,6 @@ winHelp::winHelp()
     font.setPointSize(12);
     EditField1->setFont(font);
     EditField1->setStyleSheet(QStringLiteral("QTextEdit { color: black; background: white; }"));
-    EditField1->setPlainText(helpText());
     EditField1_Open();
 
     MenuBar1::instance().attachShortcutsTo(this);

@@ -24,6 +24,7 @@ RowReorder::RowReorder(FileList *list)
 {
     // A child of the viewport would fill with the viewport's role, the base
     // colour of the rows it lies on.
+    m_indicator->setObjectName(QStringLiteral("dropMarker"));
     m_indicator->setAutoFillBackground(true);
     m_indicator->setBackgroundRole(QPalette::Highlight);
     m_indicator->hide();

@@ -54,6 +54,17 @@ private:
     QProgressBar *progress() const { return m_run->bar(); }
     QPoint rowCenter(int row) const { return m_list->visualItemRect(m_list->topLevelItem(row)).center(); }
 
+    // The gap the drop marker shows while rows are dragged: the row it lies
+    // on top of, rowCount() under the last row; -1 while it is hidden.
+    int markerGap() const
+    {
+        const auto *marker = m_list->viewport()->findChild<QWidget *>(QStringLiteral("dropMarker"));
+        if (!marker || marker->isHidden())
+            return -1;
+        const QModelIndex below = m_list->indexAt(QPoint(marker->width() / 2, marker->geometry().bottom()));
+        return below.isValid() ? below.row() : m_list->rowCount();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -334,9 +345,9 @@ private Q_SLOTS:
         QTest::mouseMove(viewport, nearBottom);
         // The mouse rests; the list goes on scrolling, and the marker with it.
         const int afterMove = scroll->value();
-        const int gapAfterMove = reorder->dropGap();
+        const int gapAfterMove = markerGap();
         QTRY_VERIFY(scroll->value() >= afterMove + 3);
-        QVERIFY(reorder->dropGap() > gapAfterMove);
+        QVERIFY(markerGap() > gapAfterMove);
 
         // Away from the edge it stops.
         const QPoint middle = rowCenter(m_list->indexAt(viewport->rect().center()).row());
@@ -345,7 +356,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(scroll->value(), stopped);
 
-        const int gap = reorder->dropGap();
+        const int gap = markerGap();
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle);
         QCOMPARE(m_list->cell(gap - 1, 0), QStringLiteral("file 0"));
     }
