@@ -3,6 +3,7 @@
 
 #include "anchorlayout.h"
 #include "dialogs.h"
+#include "filedroptarget.h"
 #include "filelist.h"
 #include "filenametext.h"
 #include "filetypes.h"
@@ -14,7 +15,6 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -61,7 +61,6 @@ void winMain::Layout()
     ListBox1_Open();
     m_work = std::make_unique<WindowWork>(ListBox1, this);
     connect(ListBox1, &FileList::itemSelectionChanged, this, &winMain::ListBox1_Change);
-    connect(ListBox1, &FileList::filesDropped, this, &winMain::dropObject);
     m_listEditor = new ListEditor(ListBox1, this);
     connect(m_listEditor, &ListEditor::rowsChanged, this, &winMain::updatefilecount);
 
@@ -107,13 +106,15 @@ void winMain::Layout()
 void winMain::ListBox1_Open()
 {
     ListBox1->setAcceptDrops(true);
+    auto *target = new FileDropTarget(ListBox1->viewport(), FileTypes::dropTypes());
+    connect(target, &FileDropTarget::dropped, this, &winMain::dropObject);
 }
 
 void winMain::Event_Open()
 {
     LabStatus->setText(tr("idle"));
-    m_dropTypes = FileTypes::dropTypes();
-    setAcceptDrops(true);
+    auto *target = new FileDropTarget(this, FileTypes::dropTypes());
+    connect(target, &FileDropTarget::dropped, this, &winMain::dropObject);
 }
 
 void winMain::AddMenuHandlers()
@@ -208,23 +209,6 @@ void winMain::NewAttachment()
         return;
     ReadFolderItem(*chosen);
     updatefilecount();
-}
-
-void winMain::dragEnterEvent(QDragEnterEvent *event)
-{
-    dragMoveEvent(event);
-}
-
-void winMain::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (FileTypes::holdsEntryOfType(event->mimeData()->urls(), m_dropTypes))
-        event->acceptProposedAction();
-}
-
-void winMain::dropEvent(QDropEvent *event)
-{
-    event->acceptProposedAction();
-    dropObject(event->mimeData()->urls());
 }
 
 void winMain::dropObject(const QList<QUrl> &urls)

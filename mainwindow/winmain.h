@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -49,9 +50,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
     friend SingleInstance<winMain>;
@@ -82,6 +80,5 @@ private:
     bool cancelled = false;
 
     CommandHandlers m_handlers;
-    QStringList m_dropTypes;
     std::unique_ptr<WindowWork> m_work;
 };

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -123,6 +124,37 @@ private Q_SLOTS:
         QVERIFY(guitest::dropUrls(dropTarget(where), guitest::fileUrls({c, a, b})));
         QCOMPARE(paths(), QStringList({a, c, a, b}));
         QCOMPARE(m_list->heading(), QStringLiteral("4 Files"));
+    }
+
+    // The list and the window take the same drags: those carrying a local
+    // file, folder or disk that is there.
+    void listAndWindowTakeTheSameDrags_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("carried");
+        QTest::addColumn<bool>("taken");
+        for (const QString &where : {QStringLiteral("list"), QStringLiteral("window")}) {
+            const QByteArray on = " on the " + where.toUtf8();
+            QTest::newRow("a file" + on) << where << QStringLiteral("file") << true;
+            QTest::newRow("a folder" + on) << where << QStringLiteral("folder") << true;
+            QTest::newRow("a path that names nothing" + on) << where << QStringLiteral("missing") << false;
+            QTest::newRow("a web address" + on) << where << QStringLiteral("web") << false;
+        }
+    }
+
+    void listAndWindowTakeTheSameDrags()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, carried);
+        QFETCH(bool, taken);
+        const QHash<QString, QUrl> urls = {
+            {QStringLiteral("file"), QUrl::fromLocalFile(write(QStringLiteral("a.txt")))},
+            {QStringLiteral("folder"), QUrl::fromLocalFile(folder(QStringLiteral("empty")))},
+            {QStringLiteral("missing"), QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("missing.txt")))},
+            {QStringLiteral("web"), QUrl(QStringLiteral("https://example.org/a.txt"))},
+        };
+        QCOMPARE(guitest::dropUrls(dropTarget(where), {urls.value(carried)}), taken);
+        QCOMPARE(m_list->rowCount(), carried == QLatin1String("file") ? 1 : 0);
     }
 
     void folderDropWalksTheTree_data()
