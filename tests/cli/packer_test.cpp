@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PackerUsageErrorTest,
     testing::Values(
         UsageErrorCase{"UnknownLongOption", {"--bogus", "a.txt"}, "notepack-cli: unrecognized option '--bogus'"},
-        UsageErrorCase{"UnknownShortOption", {"-x", "a.txt"}, "notepack-cli: invalid option -- 'x'"},
+        UsageErrorCase{"UnknownShortOption", {"-y", "a.txt"}, "notepack-cli: invalid option -- 'y'"},
         UsageErrorCase{"ShortOptionWithoutItsValue", {"a.txt", "-o"},
                        "notepack-cli: option requires an argument -- 'o'"},
         UsageErrorCase{"LongOptionWithoutItsValue", {"a.txt", "--files-from"},
