@@ -30,6 +30,14 @@ std::error_code lastError()
     return {errno != 0 ? errno : EIO, std::generic_category()};
 }
 
+std::error_code writeAll(std::FILE *stream, std::string_view bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0)
+        return lastError();
+    return {};
+}
+
 EntryType typeOf(const fs::file_status &status)
 {
     if (fs::is_regular_file(status))
@@ -188,11 +196,7 @@ CreatedFile CreatedFile::create(const Folder &folder, const std::string &name,
 
 std::error_code CreatedFile::write(std::string_view bytes)
 {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_stream.get()) != bytes.size() ||
-        std::fflush(m_stream.get()) != 0)
-        return lastError();
-    return {};
+    return writeAll(m_stream.get(), bytes);
 }
 
 void CreatedFile::remove()
@@ -240,10 +244,8 @@ std::error_code NewFile::create(const Folder &folder, const std::string &finalNa
 
 std::error_code NewFile::write(std::string_view bytes)
 {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_stream.get()) != bytes.size() ||
-        std::fflush(m_stream.get()) != 0)
-        return lastError();
+    if (const std::error_code error = writeAll(m_stream.get(), bytes))
+        return error;
     reach(ReplacementStep::Written);
     return {};
 }
@@ -318,10 +320,7 @@ std::optional<FileFacts> standardOutputFacts()
 
 std::error_code writeStandardOutput(std::string_view bytes)
 {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        return lastError();
-    return {};
+    return writeAll(stdout, bytes);
 }
 
 } // namespace notepack::systemfiles

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "memoextraction.h"
 
+#include "memofilebuilder.h"
 #include "utf8.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,6 @@
 using namespace notepack;
 
 namespace {
-
-std::u16string_view operator""_units(const char16_t *units, std::size_t size)
-{
-    return {units, size};
-}
-
-// UTF-16 units as a memo file's string holds them: little-endian.
-std::string littleEndian(std::u16string_view units)
-{
-    std::string bytes;
-    for (const char16_t unit : units) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
 
 bool isValidUtf8(std::string_view text)
 {
@@ -119,7 +104,7 @@ MemoString ansi(std::string_view bytes)
 
 // The strings that the cases' views look at.
 const std::string kLongFirstLine = std::string(65, 'x') + "\nrest";
-const std::string kUtf16Memo = littleEndian(u"\u03A9mega\r\n\u20AC \U0001F4DD"_units);
+const std::string kUtf16Memo = memofixture::utf16Bytes(u"\u03A9mega\r\n\u20AC \U0001F4DD");
 
 class ExtractMemoTest : public testing::TestWithParam<MemoCase> {};
 
