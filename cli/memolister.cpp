@@ -8,8 +8,11 @@
 #include "memostringtext.h"
 #include "systemfiles.h"
 #include "utf8.h"
+#include "windows1252.h"
 
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -18,20 +21,46 @@ namespace {
 // archive needs no more memory than reading it.
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
+void appendShown(std::string &out, char32_t character)
+{
+    if (character == '\t')
+        out += ' ';
+    else if (character < 0x20 || (character >= 0x7F && character <= 0x9F))
+        out += '?';
+    else if (character < 0x80)
+        out += static_cast<char>(character);
+    else
+        notepack::appendUtf8(out, character);
+}
+
 void appendShown(std::string &out, std::string_view utf8)
 {
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t start = pos;
-        const std::optional<char32_t> character = notepack::decodeUtf8(utf8, pos);
-        if (!character)
-            ++pos; // never met: the text was converted to UTF-8 here
-        else if (*character == '\t')
-            out += ' ';
-        else if (*character < 0x20 || (*character >= 0x7F && *character <= 0x9F))
-            out += '?';
+        if (const std::optional<char32_t> character = notepack::decodeUtf8(utf8, pos))
+            appendShown(out, *character);
         else
-            out.append(utf8.substr(start, pos - start));
+            ++pos; // never met: the text was converted to UTF-8 here
     }
+}
+
+// The first line of a memo as the listing shows it. Windows-1252 text, by far
+// the most common, is shown straight from its bytes, one a character.
+void appendFirstLine(std::string &out, const notepack::MemoString &text)
+{
+    if (text.encoding != notepack::MemoString::Encoding::Windows1252) {
+        appendShown(out, notepack::firstLineUtf8(text, notepack::kMaxMemoNameCharacters));
+        return;
+    }
+    const std::string_view start = text.bytes.substr(0, notepack::kMaxMemoNameCharacters);
+    for (const char byte : start.substr(0, start.find_first_of("\r\n")))
+        appendShown(out, notepack::windows1252CodePoint(static_cast<unsigned char>(byte)));
+}
+
+void appendNumber(std::string &out, std::size_t number)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), number);
+    out.append(digits, end.ptr);
 }
 
 std::string_view flagsOf(const notepack::MemoRecord &record)
@@ -76,15 +105,15 @@ MemoLister::ExitCode MemoLister::run() const
     std::string out;
     std::size_t number = 0;
     for (const notepack::MemoRecord &record : file.records) {
-        out += std::to_string(++number);
+        appendNumber(out, ++number);
         out += '\t';
         out += categories.at(record.categoryIndex);
         out += '\t';
         out += flagsOf(record);
         out += '\t';
-        out += std::to_string(record.text.bytes.size());
+        appendNumber(out, record.text.bytes.size());
         out += '\t';
-        appendShown(out, notepack::firstLineUtf8(record.text, notepack::kMaxMemoNameCharacters));
+        appendFirstLine(out, record.text);
         out += '\n';
         if (out.size() >= kOutputPiece && !flush(out))
             return Failure;
