@@ -234,6 +234,44 @@ TEST_F(ReaderTest, NeverFollowsALinkOutOfTheFolder)
     EXPECT_EQ(tree("out"), expected);
 }
 
+// The 70,000-byte memo does not fit under the limit: the part of it written
+// is taken away, and the memos after it are not written.
+TEST_F(ReaderTest, StopsAtAFileThatCannotBeWrittenAndLeavesNoPartOfIt)
+{
+    put("MemoPad.dat", kEverything);
+    const ChildResult result = pack({"-x", "MemoPad.dat", "-C", "out"}, {.fileSizeLimit = 1000});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "notepack-cli: out/Big.txt: File too large\n");
+    Tree expected;
+    for (const char *name : {"Business/Plan.txt", "PIN.txt", "Business/Plan (2).txt"})
+        expected[name] = everythingExtracted(false).at(name);
+    EXPECT_EQ(tree("out"), expected);
+}
+
+TEST_F(ReaderTest, ReportsAFolderThatCannotBeUsed)
+{
+    put("MemoPad.dat", kEverything);
+    put("file.txt", "a file");
+    m_folder.folder("locked");
+    fs::permissions(path("locked"), fs::perms(0555));
+    const struct {
+        const char *folder;
+        const char *message;
+    } cases[] = {
+        {"file.txt", "notepack-cli: file.txt: Not a directory\n"},
+        {"no/such", "notepack-cli: no/such: No such file or directory\n"},
+        {"locked", "notepack-cli: locked/Business: Permission denied\n"},
+    };
+    for (const auto &refused : cases) {
+        const ChildResult result =
+            pack({"-x", "MemoPad.dat", "-C", refused.folder}, {.unprivileged = true});
+        EXPECT_EQ(result.exitCode, 1) << refused.folder;
+        EXPECT_EQ(result.standardError, refused.message);
+    }
+    EXPECT_THAT(tree("locked"), IsEmpty());
+    EXPECT_FALSE(fs::exists(path("no")));
+}
+
 // A category name of 200 euro signs is 600 bytes in UTF-8: its folder takes
 // as many whole characters as a name can hold.
 TEST_F(ReaderTest, CutsANameTooLongForTheFileSystem)
