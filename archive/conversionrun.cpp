@@ -2,9 +2,10 @@
 #include "conversionrun.h"
 
 #include "archiveformat.h"
+#include "categoryregistry.h"
 #include "filereplacement.h"
-#include "numberformat.h"
-#include "textfilereader.h"
+#include "memoappender.h"
+#include "runcategories.h"
 
 #include <algorithm>
 #include <limits>
@@ -34,83 +35,62 @@ void makeRoomForNextRecord(std::string &archive, std::size_t headerSize, std::si
     archive.reserve(std::clamp(estimate, capacity + capacity / 2, 4 * capacity + kMostGrowthAhead));
 }
 
-constexpr std::string_view kSeparators =
-    std::filesystem::path::preferred_separator == '/' ? "/" : "/\\";
-
-// The last part of a path, without asking the system.
-std::string_view fileNameOf(std::string_view path)
-{
-    const std::size_t slash = path.find_last_of(kSeparators);
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
-
-std::string ConversionResult::message() const
-{
-    switch (outcome) {
-    case Outcome::Written:
-        return "The archive was written to " + path + ".";
-    case Outcome::Stopped:
-        return "The conversion was cancelled; nothing was written.";
-    case Outcome::MemoTooLong:
-        return path + " is " + groupedDigits(fileSize) + " bytes, more than the " +
-               groupedDigits(kMaxMemoTextLength) +
-               " bytes a memo can hold; nothing was written.";
-    case Outcome::WriteFailed:
-        return "Cannot write " + path + ": " + error.message() + ".";
-    }
-    return {};
-}
 
 ConversionResult BuildArchive(const std::vector<std::string> &paths, std::string_view category,
                               std::string &archive, const ConversionOptions &options,
                               const ProgressCallback &progress, std::stop_token stop)
 {
     using Outcome = ConversionResult::Outcome;
+    using Status = MemoText::Status;
     if (paths.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::length_error("too many memos for one archive");
-    archive = MakeArchiveHeader(static_cast<std::int32_t>(paths.size()), category);
+    RunCategories categories(options.categories, paths.size(), category);
+    if (!categories.refused().empty())
+        return {.outcome = Outcome::TooManyCategories, .categories = categories.refused()};
+    MemoAppender appender(options.memo, categories,
+                          options.leaveOut ? &*options.leaveOut : nullptr);
+    // The header counts every path; a split or a file left out changes the
+    // count once the memos are written.
+    archive = categories.header(static_cast<std::int32_t>(paths.size()));
     const std::size_t headerSize = archive.size();
-    const systemfiles::FileIdentity *leaveOut = options.leaveOut ? &*options.leaveOut : nullptr;
-    TextFileReader reader;
     std::string currentFileName;
-    std::int32_t memoCount = 0;
+    std::size_t memoCount = 0;
 
     for (std::size_t i = 0; i < paths.size(); ++i) {
         makeRoomForNextRecord(archive, headerSize, i, paths.size());
-        // The text is converted straight into its record, not into a copy.
-        const std::size_t recordStart = archive.size();
-        const std::size_t textStart = startMemoRecord(archive);
-        const TextFileReader::Result text = reader.appendText(archive, paths[i], leaveOut);
-        if (text.status == MemoText::Status::TooLong)
-            return {.outcome = Outcome::MemoTooLong, .path = paths[i], .fileSize = text.fileSize};
-        const std::size_t textLength = archive.size() - textStart;
-        if (text.status == MemoText::Status::LeftOut) {
-            archive.resize(recordStart);
-        } else {
-            finishMemoRecord(archive, textStart);
-            ++memoCount;
+        const MemoAppender::Memo memo = appender.append(archive, paths[i], i);
+        const Status status = memo.read.status;
+        if (status == Status::TooLong) {
+            return {.outcome =
+                        options.memo.splitBytes ? Outcome::FileTooLong : Outcome::MemoTooLong,
+                    .path = paths[i],
+                    .fileSize = memo.read.fileSize};
         }
-        if (text.opened)
-            currentFileName = fileNameOf(paths[i]);
+        if (MemoAppender::addsMemo(status) && memo.prepared.recordCount == 0)
+            return {.outcome = Outcome::MemoTooLong,
+                    .path = paths[i],
+                    .memoLength = memo.prepared.textLength};
+        memoCount += memo.prepared.recordCount;
+        if (memo.read.opened)
+            currentFileName = fileNameOfPath(paths[i]);
 
         if (progress) {
             progress({.memoNumber = static_cast<int>(i + 1),
                       .currentFileName = currentFileName,
                       .path = paths[i],
-                      .status = text.status,
-                      .textLength = textLength,
-                      .error = text.error});
+                      .status = status,
+                      .textLength = memo.prepared.textLength,
+                      .memoCount = memo.prepared.recordCount,
+                      .longestText = memo.prepared.longestText,
+                      .error = memo.read.error});
         }
         if (stop.stop_requested())
             return {.outcome = Outcome::Stopped};
     }
     if (stop.stop_requested())
         return {.outcome = Outcome::Stopped};
-    // The header counted every path; one left out is no memo.
-    if (memoCount != static_cast<std::int32_t>(paths.size()))
-        archive.replace(0, headerSize, MakeArchiveHeader(memoCount, category));
+    categories.finishHeader(archive, headerSize, memoCount);
     return {.outcome = Outcome::Written};
 }
 

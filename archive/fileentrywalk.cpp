@@ -52,6 +52,7 @@ std::error_code FileEntryWalk::addEntry(const fs::path &entry)
         m_currentFolder = fs::current_path(error);
     if (error)
         return error;
+    m_topFolder.clear();
     const std::string path = cleanAbsolute(entry, m_currentFolder).string();
     const std::optional<systemfiles::FileFacts> facts = systemfiles::factsOfPath(path, error);
     if (!facts)
@@ -68,11 +69,12 @@ std::error_code FileEntryWalk::addEntry(const fs::path &entry)
     }
     m_walked.clear();
     m_walked.insert(folder.identity());
-    walkFolder(folder, path.back() == kSeparator ? path : path + kSeparator);
+    walkFolder(folder, path.back() == kSeparator ? path : path + kSeparator, true);
     return {};
 }
 
-void FileEntryWalk::walkFolder(const systemfiles::Folder &folder, const std::string &folderPath)
+void FileEntryWalk::walkFolder(const systemfiles::Folder &folder, const std::string &folderPath,
+                               bool isTop)
 {
     std::error_code listingError;
     std::vector<systemfiles::FolderEntry> entries = folder.list(listingError);
@@ -100,11 +102,21 @@ void FileEntryWalk::walkFolder(const systemfiles::Folder &folder, const std::str
             if (!child)
                 report(folderPath + entry.name, error, true);
             else if (m_walked.insert(child.identity()).second)
-                walkFolder(child, folderPath + entry.name + kSeparator);
+                walkSubFolder(child, folderPath, entry.name, isTop);
         } else if (type == EntryType::File && !hidden) {
             m_sink({.name = entry.name, .column1 = std::move(entry.name), .column2 = folderPath});
         }
     }
+}
+
+void FileEntryWalk::walkSubFolder(const systemfiles::Folder &child, const std::string &folderPath,
+                                  const std::string &name, bool isTop)
+{
+    if (isTop)
+        m_topFolder = name;
+    walkFolder(child, folderPath + name + kSeparator, false);
+    if (isTop)
+        m_topFolder.clear();
 }
 
 void FileEntryWalk::report(const std::string &path, std::error_code error, bool isFolder) const

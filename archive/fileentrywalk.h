@@ -70,8 +70,16 @@ public:
     // entry is taken from the current folder as it was at the first one.
     std::error_code addEntry(const std::filesystem::path &entry);
 
+    // While the sink is called: the name, as its folder lists it, of the
+    // sub-folder of the walked entry that the row was found under, at any
+    // depth; empty for a file at the entry's top level and for an entry
+    // that is a file.
+    const std::string &topFolder() const { return m_topFolder; }
+
 private:
-    void walkFolder(const systemfiles::Folder &folder, const std::string &folderPath);
+    void walkFolder(const systemfiles::Folder &folder, const std::string &folderPath, bool isTop);
+    void walkSubFolder(const systemfiles::Folder &child, const std::string &folderPath,
+                       const std::string &name, bool isTop);
     void report(const std::string &path, std::error_code error, bool isFolder) const;
 
     RowSink m_sink;
@@ -80,6 +88,7 @@ private:
     NameOrder m_before;
     UnreachableHook m_onUnreachable;
     std::filesystem::path m_currentFolder; // for relative entries; taken once
+    std::string m_topFolder;
     // The folders walked for the current entry.
     std::unordered_set<systemfiles::FileIdentity, systemfiles::FileIdentityHash> m_walked;
 };

@@ -12,6 +12,13 @@ namespace notepack {
 void appendNameAsWindows1252(std::string &out, std::string_view name)
 {
     const std::size_t start = out.size();
+    // The byte-order mark that a file's text drops is, in a name, a
+    // character that Windows-1252 lacks: a name never converts to nothing.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    while (name.starts_with(kByteOrderMark)) {
+        out += '?';
+        name.remove_prefix(kByteOrderMark.size());
+    }
     appendFileTextAsWindows1252(out, name);
     std::replace_if(
         out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),

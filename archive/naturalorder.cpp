@@ -1,20 +1,82 @@
 // SPDX-License-Identifier: MIT
 #include "naturalorder.h"
 
+#include "latinfold.h"
+#include "utf8.h"
+#include "windows1252.h"
+
 namespace notepack {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string_view digitRun(std::string_view text, std::size_t from)
+bool isValidUtf8(std::string_view text)
 {
-    std::size_t end = from;
-    while (end < text.size() && isDigit(text[end]))
-        ++end;
-    return text.substr(from, end - from);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80)
+            ++pos;
+        else if (!decodeUtf8(text, pos))
+            return false;
+    }
+    return true;
 }
+
+// Reads a name as the sequence that orders it: ASCII letters in lower case,
+// a Latin letter with a diacritic as its base letters, every other character
+// as itself, and runs of digits whole. A name that is not valid UTF-8 is
+// taken to be Windows-1252, as file texts are.
+class FoldedName {
+public:
+    explicit FoldedName(std::string_view name)
+        : m_name(name)
+        , m_utf8(isValidUtf8(name))
+    {
+    }
+
+    bool atEnd() const { return m_pending.empty() && m_pos == m_name.size(); }
+    bool atDigit() const { return m_pending.empty() && m_pos < m_name.size() && isDigit(m_name[m_pos]); }
+
+    std::string_view takeDigits()
+    {
+        const std::size_t from = m_pos;
+        while (m_pos < m_name.size() && isDigit(m_name[m_pos]))
+            ++m_pos;
+        return m_name.substr(from, m_pos - from);
+    }
+
+    char32_t take()
+    {
+        if (!m_pending.empty()) {
+            const char32_t letter = static_cast<unsigned char>(m_pending.front());
+            m_pending.remove_prefix(1);
+            return letter;
+        }
+        const auto byte = static_cast<unsigned char>(m_name[m_pos]);
+        if (byte < 0x80) {
+            ++m_pos;
+            return (byte >= 'A' && byte <= 'Z') ? byte - 'A' + 'a' : byte;
+        }
+        char32_t character = 0;
+        if (m_utf8) {
+            character = *decodeUtf8(m_name, m_pos);
+        } else {
+            character = windows1252CodePoint(byte);
+            ++m_pos;
+        }
+        const std::string_view base = latinBaseLetters(character);
+        if (base.empty())
+            return character;
+        m_pending = base.substr(1);
+        return static_cast<unsigned char>(base.front());
+    }
+
+private:
+    std::string_view m_name;
+    bool m_utf8;
+    std::size_t m_pos = 0;
+    std::string_view m_pending; // base letters still to come
+};
 
 int compareByValue(std::string_view a, std::string_view b)
 {
@@ -35,27 +97,21 @@ int sign(int value) { return (value > 0) - (value < 0); }
 
 int naturalCompare(std::string_view a, std::string_view b)
 {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            const std::string_view x = digitRun(a, i);
-            const std::string_view y = digitRun(b, j);
-            if (const int order = compareByValue(x, y))
+    FoldedName x(a);
+    FoldedName y(b);
+    while (!x.atEnd() && !y.atEnd()) {
+        if (x.atDigit() && y.atDigit()) {
+            if (const int order = compareByValue(x.takeDigits(), y.takeDigits()))
                 return sign(order);
-            i += x.size();
-            j += y.size();
             continue;
         }
-        const auto x = static_cast<unsigned char>(foldCase(a[i]));
-        const auto y = static_cast<unsigned char>(foldCase(b[j]));
-        if (x != y)
-            return x < y ? -1 : 1;
-        ++i;
-        ++j;
+        const char32_t p = x.take();
+        const char32_t q = y.take();
+        if (p != q)
+            return p < q ? -1 : 1;
     }
-    if (i < a.size() || j < b.size())
-        return i < a.size() ? 1 : -1;
+    if (!x.atEnd() || !y.atEnd())
+        return x.atEnd() ? -1 : 1;
     return sign(a.compare(b));
 }
 

@@ -20,6 +20,17 @@ constexpr std::size_t kFirstBufferSize = 16 * 1024;
 
 } // namespace
 
+TextFileReader::TextFileReader()
+    : m_longestFile(kLongestUsefulFile)
+{
+}
+
+TextFileReader::TextFileReader(std::size_t longestFile)
+    : m_longestFile(longestFile)
+    , m_limitsText(false)
+{
+}
+
 TextFileReader::Result TextFileReader::appendText(std::string &out, const std::string &path,
                                                   const systemfiles::FileIdentity *leaveOut)
 {
@@ -37,16 +48,16 @@ TextFileReader::Result TextFileReader::appendText(std::string &out, const std::s
         result.status = MemoText::Status::LeftOut;
         return result;
     }
-    if (facts.size > kLongestUsefulFile) {
+    if (facts.size > m_longestFile) {
         result.status = MemoText::Status::TooLong;
         result.fileSize = facts.size;
         return result;
     }
 
-    const std::optional<std::size_t> size = readWhole(file, kLongestUsefulFile, result.error);
+    const std::optional<std::size_t> size = readWhole(file, m_longestFile, result.error);
     if (!size)
         return result;
-    if (*size > kLongestUsefulFile) {
+    if (*size > m_longestFile) {
         // It grew since it was opened.
         result.status = MemoText::Status::TooLong;
         result.fileSize = *size;
@@ -54,7 +65,7 @@ TextFileReader::Result TextFileReader::appendText(std::string &out, const std::s
     }
     const std::size_t start = out.size();
     appendFileTextAsWindows1252(out, std::string_view(m_buffer.data(), *size));
-    if (out.size() - start > kMaxMemoTextLength) {
+    if (m_limitsText && out.size() - start > kMaxMemoTextLength) {
         result.status = MemoText::Status::TooLong;
         result.fileSize = *size;
         out.resize(start);

@@ -28,6 +28,13 @@ public:
         std::error_code error;       // for Unreadable: the system's reason
     };
 
+    // Refuses as TooLong a text longer than a memo holds, without reading a
+    // file too long to give one.
+    TextFileReader();
+    // Reads any file up to longestFile bytes, whatever the length of its
+    // text, for a run that cuts long texts into several memos.
+    explicit TextFileReader(std::size_t longestFile);
+
     // Appends the text of the file at path to out. Unless the status is
     // Loaded, out is left as it was. The file identified by leaveOut, if
     // given, is opened but not read: its status is LeftOut.
@@ -47,6 +54,8 @@ private:
     std::optional<std::size_t> readWhole(systemfiles::ReadableFile &file, std::size_t limit,
                                          std::error_code &error);
 
+    std::size_t m_longestFile;
+    bool m_limitsText = true;
     // It only grows, and keeps its size as well as its capacity, so each of
     // its bytes is zero-filled once per reader rather than once per file.
     std::string m_buffer;

@@ -9,6 +9,7 @@
 // Exits 0 when every run worked, whether or not the target was met; 1 on an
 // error; 2 on a usage error.
 #include "benchfolder.h"
+#include "benchmain.h"
 #include "inputset.h"
 #include "runseries.h"
 
@@ -21,9 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,37 +38,6 @@ constexpr std::size_t kFileBytes = 1024;
 constexpr int kFolderCount = 12;
 // The packer with these options may take at most this much longer.
 constexpr double kTarget = 1.1;
-
-struct Options {
-    int runs = 15;
-    bool keep = false;
-};
-
-std::optional<Options> parseOptions(int argc, char *argv[])
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--keep") {
-            options.keep = true;
-        } else if (argument == "--runs" && i + 1 < argc) {
-            char *end = nullptr;
-            const long runs = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || runs < 1 || runs > 1000)
-                return std::nullopt;
-            options.runs = static_cast<int>(runs);
-        } else if (argument == "--help" || argument == "-h") {
-            std::printf("Usage: %s [--runs N] [--keep]\n"
-                        "Times the per-memo work of the memo options against the plain packer's\n"
-                        "and against reading the files, on %d generated notes of %zu bytes.\n",
-                        kProgram, kFileCount, kFileBytes);
-            std::exit(0);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 // A file as a run meets it: its name, the folder it was found under and its
 // bytes.
@@ -162,7 +130,7 @@ double microsecondsPerNote(const Variant &variant)
     return median(variant.seconds) * 1e6 / kFileCount;
 }
 
-int runBenchmark(const Options &options)
+int runBenchmark(const BenchOptions &options)
 {
     BenchFolder folder(options.keep);
     InputSet input("A", folder.path() / "notes", kFileCount, kFileBytes, 0x4E6F746573410001ull);
@@ -234,15 +202,10 @@ int runBenchmark(const Options &options)
 
 int main(int argc, char *argv[])
 {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) {
-        std::fprintf(stderr, "Usage: %s [--runs N] [--keep]\n", kProgram);
-        return 2;
-    }
-    try {
-        return runBenchmark(*options);
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s: error: %s\n", kProgram, error.what());
-        return 1;
-    }
+    const std::string description =
+        "Times the per-memo work of the memo options against the plain packer's\n"
+        "and against reading the files, on " +
+        std::to_string(kFileCount) + " generated notes of " + std::to_string(kFileBytes) +
+        " bytes.\n";
+    return benchmarkMain(argc, argv, kProgram, 15, description, runBenchmark);
 }

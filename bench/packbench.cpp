@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // notepack-packbench: times notepack-cli against the floor, the least work a
 // packer must do, on generated notes, and measures the packer's memory. The
-// packer is given the notes' folder, the floor the list of their files.
+// packer is given the notes' folder, the floor the list of their files. On
+// the set of many small notes, spread over sub-folders, the packer is also
+// timed with --folder-categories --title --split against itself without.
 //
 // Usage: notepack-packbench [--runs N] [--keep]
 // Exits 0 when every run worked, whether or not the targets were met; 1 when
 // a run failed or gave a wrong output; 2 on a usage error.
 #include "benchfolder.h"
+#include "benchmain.h"
 #include "childprocess.h"
 #include "inputset.h"
 #include "runseries.h"
@@ -14,10 +17,6 @@
 #include "setreport.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <exception>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,58 +30,21 @@ const std::string kPackerPath = NOTEPACK_CLI_PATH;
 const std::string kFloorPath = NOTEPACK_PACKFLOOR_PATH;
 constexpr int kStartupRuns = 5;
 
-struct Options {
-    int runs = 7;
-    bool keep = false;
-};
-
 struct SetPlan {
     const char *label;
     int fileCount;
     std::size_t fileBytes;
     double timeRatioTarget;
     std::uint64_t seed;
+    int subFolderCount = 0;
+    double memoOptionsTarget = 0; // 0: not timed with memo options
 };
 
 // Many small files weigh the per-file cost; few large ones the per-byte cost.
 constexpr SetPlan kSets[] = {
-    {"A", 10000, 1024, 1.10, 0x4E6F746573410001ull},
+    {"A", 10000, 1024, 1.10, 0x4E6F746573410001ull, 12, 1.10},
     {"B", 200, 60 * 1024, 1.05, 0x4E6F746573420002ull},
 };
-
-void printUsage(std::FILE *out)
-{
-    std::fprintf(out,
-                 "Usage: %s [--runs N] [--keep]\n"
-                 "Times notepack-cli against a bare read-everything-write-once floor on\n"
-                 "generated text files and measures its memory.\n"
-                 "  --runs N  timed runs of each program a set (default 7)\n"
-                 "  --keep    leave the generated files and outputs in place\n",
-                 kProgram);
-}
-
-std::optional<Options> parseOptions(int argc, char *argv[])
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--keep") {
-            options.keep = true;
-        } else if (argument == "--runs" && i + 1 < argc) {
-            char *end = nullptr;
-            const long runs = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || runs < 1 || runs > 1000)
-                return std::nullopt;
-            options.runs = static_cast<int>(runs);
-        } else if (argument == "--help" || argument == "-h") {
-            printUsage(stdout);
-            std::exit(0);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 long measureStartupRss(const ChildProcess &child)
 {
@@ -103,7 +65,7 @@ long ownMaxRssKiB()
     return usage.ru_maxrss;
 }
 
-int runBenchmark(const Options &options)
+int runBenchmark(const BenchOptions &options)
 {
     BenchFolder folder(options.keep);
     const ChildProcess child;
@@ -113,7 +75,7 @@ int runBenchmark(const Options &options)
     std::vector<InputSet> inputs;
     for (const SetPlan &plan : kSets) {
         inputs.emplace_back(plan.label, folder.path() / ("set-" + std::string(plan.label)),
-                            plan.fileCount, plan.fileBytes, plan.seed);
+                            plan.fileCount, plan.fileBytes, plan.seed, plan.subFolderCount);
         inputs.back().create();
     }
 
@@ -125,12 +87,14 @@ int runBenchmark(const Options &options)
     std::fflush(stdout);
 
     std::vector<SetBench> benches;
-    for (const InputSet &input : inputs)
-        benches.emplace_back(child, input, kPackerPath, kFloorPath, folder.path() / "out",
-                             options.runs);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        benches.emplace_back(child, inputs[i], kPackerPath, kFloorPath, folder.path() / "out",
+                             options.runs, kSets[i].memoOptionsTarget > 0);
     for (std::size_t i = 0; i < benches.size(); ++i) {
         const SetFigures figures = benches[i].run();
-        SetReport(inputs[i], figures, startupRssKiB, kSets[i].timeRatioTarget).print(stdout);
+        SetReport(inputs[i], figures, startupRssKiB, kSets[i].timeRatioTarget,
+                  kSets[i].memoOptionsTarget)
+            .print(stdout);
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -151,15 +115,8 @@ int runBenchmark(const Options &options)
 
 int main(int argc, char *argv[])
 {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) {
-        printUsage(stderr);
-        return 2;
-    }
-    try {
-        return runBenchmark(*options);
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s: error: %s\n", kProgram, error.what());
-        return 1;
-    }
+    return benchmarkMain(argc, argv, kProgram, 7,
+                         "Times notepack-cli against a bare read-everything-write-once floor on\n"
+                         "generated text files and measures its memory.\n",
+                         runBenchmark);
 }

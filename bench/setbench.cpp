@@ -5,8 +5,12 @@
 #include "folderflush.h"
 #include "inputset.h"
 
+#include "archiveformat.h"
+#include "memonames.h"
+
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -29,15 +33,18 @@ void requireSuccess(const ChildResult &run, const std::string &what)
 } // namespace
 
 SetBench::SetBench(const ChildProcess &child, const InputSet &input, const std::string &packer,
-                   const std::string &floor, std::filesystem::path outputFolder, int runs)
+                   const std::string &floor, std::filesystem::path outputFolder, int runs,
+                   bool withMemoOptions)
     : m_child(child)
     , m_input(input)
     , m_packer(packer)
     , m_floor(floor)
     , m_outputFolder(std::move(outputFolder))
     , m_archive(m_outputFolder / ("set-" + input.label() + ".mpa"))
+    , m_archiveWithMemoOptions(m_outputFolder / ("set-" + input.label() + "-options.mpa"))
     , m_floorOutput(m_outputFolder / ("set-" + input.label() + ".floor"))
     , m_runs(runs)
+    , m_withMemoOptions(withMemoOptions)
 {
 }
 
@@ -47,11 +54,15 @@ SetFigures SetBench::run() const
     // The warm-ups bring the inputs and both programs into the page cache.
     runFloor();
     runPacker();
+    if (m_withMemoOptions)
+        runPackerWithMemoOptions();
 
     SetFigures figures;
     for (int i = 0; i < m_runs; ++i) {
         figures.floor.add(runFloor());
         figures.packer.add(runPacker());
+        if (m_withMemoOptions)
+            figures.packerWithMemoOptions.add(runPackerWithMemoOptions());
         figures.unflushedFloor.add(runFloor(false));
     }
     figures.archiveBytes = sizeOf(m_archive);
@@ -77,15 +88,45 @@ ChildResult SetBench::runFloor(bool flush) const
 
 ChildResult SetBench::runPacker() const
 {
-    prepareOutput(m_archive);
-    const ChildResult run = m_child.run(
-        {m_packer, "--quiet", "-o", m_archive.string(), m_input.folder().string()});
-    requireSuccess(run, "notepack-cli on set " + m_input.label());
-    const std::uintmax_t size = sizeOf(m_archive);
-    if (size != m_input.expectedArchiveBytes()) {
-        throw std::runtime_error("notepack-cli on set " + m_input.label() + " wrote " +
+    return checkedPackerRun({m_packer, "--quiet"}, m_archive, m_input.expectedArchiveBytes(),
+                            "notepack-cli");
+}
+
+ChildResult SetBench::runPackerWithMemoOptions() const
+{
+    std::vector<std::string> arguments = {m_packer, "--quiet"};
+    std::istringstream options(kMemoOptions);
+    for (std::string option; options >> option;)
+        arguments.push_back(option);
+    return checkedPackerRun(arguments, m_archiveWithMemoOptions, expectedBytesWithMemoOptions(),
+                            std::string("notepack-cli ") + kMemoOptions);
+}
+
+std::uintmax_t SetBench::expectedBytesWithMemoOptions() const
+{
+    std::vector<std::string> categories;
+    for (const std::string &folder : m_input.subFolders())
+        categories.push_back(notepack::categoryNameOfFolder(folder));
+    if (categories.empty())
+        categories.emplace_back("test");
+    const std::string header = notepack::MakeArchiveHeader(m_input.fileCount(), categories);
+    return m_input.expectedArchiveBytes() - InputSet::kHeaderBytes + header.size() +
+           m_input.titleBytes();
+}
+
+ChildResult SetBench::checkedPackerRun(std::vector<std::string> arguments,
+                                       const std::filesystem::path &archive,
+                                       std::uintmax_t expectedBytes, const std::string &what) const
+{
+    prepareOutput(archive);
+    arguments.insert(arguments.end(), {"-o", archive.string(), m_input.folder().string()});
+    const ChildResult run = m_child.run(arguments);
+    requireSuccess(run, what + " on set " + m_input.label());
+    const std::uintmax_t size = sizeOf(archive);
+    if (size != expectedBytes) {
+        throw std::runtime_error(what + " on set " + m_input.label() + " wrote " +
                                  std::to_string(size) + " bytes, not the expected " +
-                                 std::to_string(m_input.expectedArchiveBytes()));
+                                 std::to_string(expectedBytes));
     }
     return run;
 }

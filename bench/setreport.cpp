@@ -33,11 +33,12 @@ const char *verdict(bool met)
 } // namespace
 
 SetReport::SetReport(const InputSet &input, const SetFigures &figures, long startupRssKiB,
-                     double timeRatioTarget)
+                     double timeRatioTarget, double memoOptionsTarget)
     : m_input(input)
     , m_figures(figures)
     , m_startupRssKiB(startupRssKiB)
     , m_timeRatioTarget(timeRatioTarget)
+    , m_memoOptionsTarget(memoOptionsTarget)
 {
 }
 
@@ -45,6 +46,12 @@ double SetReport::timeRatio() const
 {
     const double floor = m_figures.floor.medianSeconds();
     return floor > 0 ? m_figures.packer.medianSeconds() / floor : 0;
+}
+
+double SetReport::memoOptionsRatio() const
+{
+    const double plain = m_figures.packer.medianSeconds();
+    return plain > 0 ? m_figures.packerWithMemoOptions.medianSeconds() / plain : 0;
 }
 
 long SetReport::growthKiB() const
@@ -98,4 +105,23 @@ void SetReport::print(std::FILE *out) const
     std::fprintf(out, "  %-24s %7.1f MiB   target <= archive + 16 MiB = %.1f MiB   %s\n",
                  "peak - start-up", mebibytes(growthKiB()), mebibytes(growthLimitKiB()),
                  verdict(meetsMemoryTarget()));
+    if (!m_figures.packerWithMemoOptions.isEmpty())
+        printMemoOptions(out);
+}
+
+void SetReport::printMemoOptions(std::FILE *out) const
+{
+    const RunSeries &plain = m_figures.packer;
+    const RunSeries &options = m_figures.packerWithMemoOptions;
+    std::fprintf(out, "  packer %s, in %zu sub-folders:\n", SetBench::kMemoOptions,
+                 m_input.subFolders().size());
+    std::fprintf(out, "  %-24s %7.1f ms %7.1f ms %7.1f ms\n", "time", options.medianSeconds() * 1e3,
+                 options.fastestSeconds() * 1e3, options.slowestSeconds() * 1e3);
+    const double fastestRatio =
+        plain.fastestSeconds() > 0 ? options.fastestSeconds() / plain.fastestSeconds() : 0;
+    std::fprintf(out, "  %-24s %10.2f   target <= %.2f   %s   (fastest to fastest %.2f)\n",
+                 "ratio to the plain packer", memoOptionsRatio(), m_memoOptionsTarget,
+                 verdict(memoOptionsRatio() <= m_memoOptionsTarget), fastestRatio);
+    std::fprintf(out, "  %-24s %7.1f MiB (highest of the runs)\n", "peak RSS",
+                 mebibytes(options.highestRssKiB()));
 }

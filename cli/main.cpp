@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
         switch (options.action) {
         case PackerOptions::Action::List: return MemoLister(options.readArchive).run();
         case PackerOptions::Action::Extract:
-            return MemoExtractor(options.readArchive, options.directory, options.title).run();
+            return MemoExtractor(options.readArchive, options.directory, options.memo.title).run();
         case PackerOptions::Action::Pack: break;
         }
         return Packer(options).run();

@@ -4,10 +4,12 @@
 #include "destination.h"
 #include "pathlist.h"
 #include "progressline.h"
+#include "resulttext.h"
 
 #include "archiveformat.h"
 #include "conversionrun.h"
 #include "fileentrywalk.h"
+#include "memonames.h"
 #include "numberformat.h"
 
 #include <cstdio>
@@ -29,10 +31,25 @@ Packer::Packer(PackerOptions options)
 {
 }
 
-bool Packer::addEntries(const std::vector<std::string> &entries, std::vector<std::string> &paths,
+bool Packer::addEntries(const std::vector<std::string> &entries, Inputs &inputs,
                         ProgressLine &progress) const
 {
-    notepack::FileEntryWalk walk([&paths](notepack::FileRow &&row) { paths.push_back(row.path()); });
+    const bool categorized = m_options.folderCategories;
+    // A folder's files come in a row: its category is made once for them.
+    std::string lastFolder;
+    std::string lastCategory = m_options.category;
+    notepack::FileEntryWalk walk([&](notepack::FileRow &&row) {
+        inputs.paths.push_back(row.path());
+        if (!categorized)
+            return;
+        const std::string &topFolder = walk.topFolder();
+        if (topFolder != lastFolder) {
+            lastFolder = topFolder;
+            lastCategory = topFolder.empty() ? m_options.category
+                                             : notepack::categoryNameOfFolder(topFolder);
+        }
+        inputs.categories.push_back(lastCategory);
+    });
     walk.setUnreachableHook([&](const notepack::FileEntryWalk::Unreachable &entry) {
         warn(progress, entry.isFolder ? entry.path + ": cannot be read (" + entry.error.message() +
                                             "); its files are left out"
@@ -48,9 +65,9 @@ bool Packer::addEntries(const std::vector<std::string> &entries, std::vector<std
     return true;
 }
 
-bool Packer::collectPaths(std::vector<std::string> &paths, ProgressLine &progress) const
+bool Packer::collectInputs(Inputs &inputs, ProgressLine &progress) const
 {
-    if (!addEntries(m_options.inputs, paths, progress))
+    if (!addEntries(m_options.inputs, inputs, progress))
         return false;
     for (const std::string &list : m_options.pathLists) {
         std::vector<std::string> listed;
@@ -58,7 +75,7 @@ bool Packer::collectPaths(std::vector<std::string> &paths, ProgressLine &progres
             printError((list == "-" ? std::string("standard input") : list) + ": " + error.message());
             return false;
         }
-        if (!addEntries(listed, paths, progress))
+        if (!addEntries(listed, inputs, progress))
             return false;
     }
     return true;
@@ -68,6 +85,28 @@ void Packer::warn(ProgressLine &progress, const std::string &text) const
 {
     if (!m_options.quiet)
         progress.printLine(std::string(kProgram) + ": warning: " + text);
+}
+
+// Called for every memo, and most give no warning: the path is copied only
+// for one.
+void Packer::reportMemo(ProgressLine &progress, const notepack::MemoProgress &memo, int total) const
+{
+    using Status = notepack::MemoText::Status;
+    using notepack::groupedDigits;
+    if (memo.status == Status::Unreadable)
+        warn(progress, std::string(memo.path) + ": cannot be read (" + memo.error.message() +
+                           "); packed as an empty memo");
+    else if (memo.status == Status::LeftOut)
+        warn(progress, std::string(memo.path) + ": is the archive being written; left out");
+    else if (memo.longestText > notepack::kMemoPadEditLimit)
+        warn(progress,
+             std::string(memo.path) +
+                 (memo.memoCount == 1 ? ": memo is " + groupedDigits(memo.longestText)
+                                      : ": split into " + groupedDigits(memo.memoCount) +
+                                            " memos of up to " + groupedDigits(memo.longestText)) +
+                 " bytes; the handheld's Memo Pad edits memos only up to " +
+                 groupedDigits(notepack::kMemoPadEditLimit));
+    progress.show(memo.memoNumber, total, memo.currentFileName);
 }
 
 Packer::ExitCode Packer::run()
@@ -80,38 +119,22 @@ Packer::ExitCode Packer::run()
     }
 
     ProgressLine progress(stderr, !m_options.quiet);
-    std::vector<std::string> paths;
-    if (!collectPaths(paths, progress))
+    Inputs inputs;
+    if (!collectInputs(inputs, progress))
         return Failure;
-
-    const int total = static_cast<int>(paths.size());
-    // Called for every memo, and most give no warning: the path is copied
-    // only for one.
-    const auto report = [&](const notepack::MemoProgress &memo) {
-        using Status = notepack::MemoText::Status;
-        if (memo.status == Status::Unreadable)
-            warn(progress, std::string(memo.path) + ": cannot be read (" + memo.error.message() +
-                               "); packed as an empty memo");
-        else if (memo.status == Status::LeftOut)
-            warn(progress, std::string(memo.path) + ": is the archive being written; left out");
-        else if (memo.textLength > notepack::kMemoPadEditLimit)
-            warn(progress, std::string(memo.path) + ": memo is " +
-                               notepack::groupedDigits(memo.textLength) +
-                               " bytes; the handheld's Memo Pad edits memos only up to " +
-                               notepack::groupedDigits(notepack::kMemoPadEditLimit));
-        progress.show(memo.memoNumber, total, memo.currentFileName);
-    };
 
     notepack::ConversionOptions conversion;
     conversion.leaveOut = destination.identity();
+    conversion.memo = m_options.memo;
+    conversion.categories = std::move(inputs.categories);
+    const int total = static_cast<int>(inputs.paths.size());
     std::string archive;
-    const notepack::ConversionResult result =
-        notepack::BuildArchive(paths, m_options.category, archive, conversion, report);
+    const notepack::ConversionResult result = notepack::BuildArchive(
+        inputs.paths, m_options.category, archive, conversion,
+        [&](const notepack::MemoProgress &memo) { reportMemo(progress, memo, total); });
     progress.clear();
-    if (result.outcome == notepack::ConversionResult::Outcome::MemoTooLong) {
-        printError(result.path + ": " + notepack::groupedDigits(result.fileSize) +
-                   " bytes, more than the " + notepack::groupedDigits(notepack::kMaxMemoTextLength) +
-                   " bytes a memo can hold; nothing was written");
+    if (!result.succeeded()) {
+        printError(ResultText::of(result));
         return Failure;
     }
     if (const std::error_code error = destination.write(archive)) {

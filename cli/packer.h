@@ -3,6 +3,8 @@
 
 #include "packeroptions.h"
 
+#include "conversionrun.h"
+
 #include <string>
 #include <vector>
 
@@ -21,10 +23,17 @@ public:
     ExitCode run();
 
 private:
-    bool collectPaths(std::vector<std::string> &paths, ProgressLine &progress) const;
-    bool addEntries(const std::vector<std::string> &entries, std::vector<std::string> &paths,
+    // The files to pack, and with --folder-categories the category of each.
+    struct Inputs {
+        std::vector<std::string> paths;
+        std::vector<std::string> categories;
+    };
+
+    bool collectInputs(Inputs &inputs, ProgressLine &progress) const;
+    bool addEntries(const std::vector<std::string> &entries, Inputs &inputs,
                     ProgressLine &progress) const;
     void warn(ProgressLine &progress, const std::string &text) const;
+    void reportMemo(ProgressLine &progress, const notepack::MemoProgress &memo, int total) const;
 
     PackerOptions m_options;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "memopreparer.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@ struct PackerOptions {
     bool nullSeparated = false;         // the lists' paths end in NUL, not a line break
     std::string archive = "archive.mpa"; // "-" is standard output
     std::string category = "test";       // Windows-1252
+    // Each top-level sub-folder of a folder given names the category of the
+    // files under it; the rest go to category.
+    bool folderCategories = false;
+    notepack::MemoOptions memo;
     bool quiet = false;
     bool force = false; // replace a destination that is no archive, or read-only
 
@@ -19,6 +25,6 @@ struct PackerOptions {
     enum class Action { Pack, List, Extract };
     Action action = Action::Pack;
     std::string readArchive;     // the archive to list or extract
-    std::string directory = "."; // where to extract it
-    bool title = false;          // the first line names the memo's file and is left out of it
+    std::string directory = "."; // where to extract it; memo.title: the first line names
+                                 // the memo's file and is left out of it
 };

@@ -3,8 +3,10 @@
 
 #include "menubar1.h"
 #include "notepackversion.h"
+#include "palettetone.h"
 #include "picturecanvas.h"
 #include "pictures.h"
+#include "showinfront.h"
 #include "styledtextfield.h"
 
 #include <QApplication>
@@ -22,9 +24,10 @@ constexpr int kWidth = 284;
 constexpr int kHeightWithCredits = 366;
 constexpr int kHeightWithoutCredits = 218;
 
-// The labels' sizes are the window's design, in pixels; their text is sized
-// in pixels as well, so that it fits them on screens of any density.
-QFont labelFont(int pixelSize, bool bold = false)
+// The controls' sizes are the window's design, in pixels; all its text is
+// sized in pixels as well, so that it fits them on screens of any density
+// and the name, the labels and the credits keep their proportions.
+QFont pixelFont(int pixelSize, bool bold = false)
 {
     QFont font = QApplication::font();
     font.setPixelSize(pixelSize);
@@ -38,7 +41,7 @@ QLabel *centredLabel(QWidget *parent, const char *name, const QFont &font, QRect
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setStyleSheet(QStringLiteral("color: black"));
+    PaletteTone::keepTextReadable(label);
     label->setGeometry(geometry);
     return label;
 }
@@ -84,19 +87,17 @@ void AboutWindow::createControls()
     AppIconCanvas->setGeometry(110, 8, 64, 64);
     AppIconCanvas->setAccessibleName(tr("Notepack icon"));
 
-    StatAppName = centredLabel(this, "StatAppName", labelFont(14, true), QRect(20, 86, 244, 16));
-    StatAppVersion = centredLabel(this, "StatAppVersion", labelFont(10), QRect(20, 112, 244, 12));
+    StatAppName = centredLabel(this, "StatAppName", pixelFont(14, true), QRect(20, 86, 244, 16));
+    StatAppVersion = centredLabel(this, "StatAppVersion", pixelFont(10), QRect(20, 112, 244, 12));
 
     EditAppCredits = new StyledTextField(this);
     EditAppCredits->setObjectName(QStringLiteral("EditAppCredits"));
-    QFont creditsFont = QApplication::font();
-    creditsFont.setPointSize(12);
-    EditAppCredits->setFont(creditsFont);
+    EditAppCredits->setFont(pixelFont(12));
     EditAppCredits->setStyleSheet(QStringLiteral("QTextEdit { color: black; background: white; }"));
     EditAppCredits->setGeometry(0, 132, kWidth, 140);
     EditAppCredits->setAccessibleName(tr("Credits"));
 
-    StatAppCopyright = centredLabel(this, "StatAppCopyright", labelFont(10), QRect(20, 280, 244, 32));
+    StatAppCopyright = centredLabel(this, "StatAppCopyright", pixelFont(10), QRect(20, 280, 244, 32));
     StatAppCopyright->setWordWrap(true);
 
     BadgeIconCanvas = new PictureCanvas(
@@ -141,15 +142,13 @@ void AboutWindow::Show(bool useCredits)
 {
     UseCredits = useCredits;
     SetupWindow();
-    show();
-    raise();
-    activateWindow();
+    showInFront(*this);
 }
 
 void AboutWindow::SetupWindow()
 {
     StatAppName->setText(QStringLiteral("Notepack"));
-    StatAppVersion->setText(QStringLiteral("Version ") + VersionString());
+    StatAppVersion->setText(tr("Version %1").arg(VersionString()));
     StatAppCopyright->setText(StyledTextField::withFieldLineBreaks(rightsNotice()));
 
     const int height = UseCredits ? kHeightWithCredits : kHeightWithoutCredits;
@@ -189,7 +188,8 @@ QString AboutWindow::VersionString(const VersionFields &fields)
     QString text = QStringLiteral("%1.%2.%3").arg(fields.major).arg(fields.minor).arg(fields.bug);
     switch (fields.stageCode) {
     case 0:
-        return text + QStringLiteral(" (Dev. %1)").arg(fields.nonRelease);
+        //: A development build's number.
+        return text + QStringLiteral(" (%1)").arg(tr("Dev. %1").arg(fields.nonRelease));
     case 1:
         return text + QStringLiteral("a%1").arg(fields.nonRelease);
     case 2:
@@ -204,22 +204,24 @@ QString AboutWindow::VersionString(const VersionFields &fields)
 QString AboutWindow::credits()
 {
     return QStringList({
-                           QStringLiteral("<b>Author:</b>"),
-                           QStringLiteral("      The Notepack developers"),
+                           tr("<b>Author:</b>"),
+                           QStringLiteral("      ") + tr("The Notepack developers"),
                            QString(),
-                           QStringLiteral("<b>Disclaimer:</b>"),
-                           QStringLiteral("<font size=\"10\">NOTEPACK IS PROVIDED AS IT IS, WITHOUT WARRANTY "
-                                          "OF ANY KIND, EXPRESS OR IMPLIED. NO AUTHOR OR COPYRIGHT HOLDER "
-                                          "SHALL BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY "
-                                          "ARISING FROM THE USE OF NOTEPACK OR FROM OTHER DEALINGS IN "
-                                          "IT.</font>"),
+                           tr("<b>Disclaimer:</b>"),
+                           QStringLiteral("<font size=\"10\">") +
+                               tr("NOTEPACK IS PROVIDED AS IT IS, WITHOUT WARRANTY OF ANY KIND, "
+                                  "EXPRESS OR IMPLIED. NO AUTHOR OR COPYRIGHT HOLDER SHALL BE "
+                                  "LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY ARISING FROM "
+                                  "THE USE OF NOTEPACK OR FROM OTHER DEALINGS IN IT.") +
+                               QStringLiteral("</font>"),
                        })
         .join(QLatin1Char('\r'));
 }
 
 QString AboutWindow::rightsNotice()
 {
-    return QStringLiteral("\u00A9 2026 The Notepack developers,\rAll rights reserved.");
+    return QStringLiteral("\u00A9 2026 ") + tr("The Notepack developers") + QStringLiteral(",\r") +
+           tr("All rights reserved.");
 }
 
 QString AboutWindow::webAddress()

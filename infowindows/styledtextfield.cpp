@@ -32,7 +32,10 @@ void StyledTextField::setStyledText(const notepack::StyledText &styled)
         format.setFontItalic(run.italic);
         // A size of 0 or less (a font tag without a number) cannot be shown;
         // such text keeps the field's own size.
-        format.setFontPointSize(run.size > 0 ? run.size : font().pointSizeF());
+        if (font().pixelSize() > 0)
+            format.setProperty(QTextFormat::FontPixelSize, run.size > 0 ? run.size : font().pixelSize());
+        else
+            format.setFontPointSize(run.size > 0 ? run.size : font().pointSizeF());
         cursor.insertText(text.mid(run.start, run.length), format);
     }
     QTextCursor start(document());

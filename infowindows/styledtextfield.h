@@ -6,7 +6,8 @@
 #include <QTextEdit>
 
 // A read-only multi-line field that shows rendered markup: each run's bold,
-// italic and point size over the field's own font face.
+// italic and size over the field's own font face. Sizes are in the unit of
+// the field's font: pixels when it is sized in pixels, else points.
 class StyledTextField : public QTextEdit {
     Q_OBJECT
 public:

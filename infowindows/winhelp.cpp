@@ -26,7 +26,7 @@ winHelp::winHelp()
 {
     setObjectName(QStringLiteral("winHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(tr("Help"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
@@ -61,22 +61,25 @@ void winHelp::EditField1_Open()
 QString winHelp::helpText()
 {
     return QStringList({
-                           QStringLiteral("<font size=\"14\"><b>Notepack - Help</b></font>"),
+                           QStringLiteral("<font size=\"14\"><b>") + tr("Notepack - Help") +
+                               QStringLiteral("</b></font>"),
                            QString(),
-                           QStringLiteral("<i>Notepack</i> Notepack is an application that packs individual "
-                                          "text files into a singe mpa (Memopad Archive) file for Palm "
-                                          "Handhelds. mpa files can be synchronized to the Palm Handheld "
-                                          "via the Palm Desktop software."),
+                           tr("<i>Notepack</i> Notepack is an application that packs individual "
+                              "text files into a singe mpa (Memopad Archive) file for Palm "
+                              "Handhelds. mpa files can be synchronized to the Palm Handheld "
+                              "via the Palm Desktop software."),
                            QString(),
                            QString(),
-                           QStringLiteral("<b>Converting Textfiles to mpa (Memopad Archive) format</b>"),
-                           QStringLiteral("Drag text files or folders containing text files into the file "
-                                          "list in the upper part of the application window. The files will "
-                                          "appear in the list. The list contents can be sorted and edited via "
-                                          "the options available in the context menu (right-click on the "
-                                          "list). It is also possible to reorder list items by dragging them "
-                                          "up or down."),
-                           QStringLiteral("To start the conversion press \"Convert\"."),
+                           QStringLiteral("<b>") +
+                               tr("Converting Textfiles to mpa (Memopad Archive) format") +
+                               QStringLiteral("</b>"),
+                           tr("Drag text files or folders containing text files into the file "
+                              "list in the upper part of the application window. The files will "
+                              "appear in the list. The list contents can be sorted and edited via "
+                              "the options available in the context menu (right-click on the "
+                              "list). It is also possible to reorder list items by dragging them "
+                              "up or down."),
+                           tr("To start the conversion press \"Convert\"."),
                        })
         .join(QLatin1Char('\r'));
 }

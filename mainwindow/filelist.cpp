@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "filelist.h"
 
+#include "filenameorder.h"
 #include "filenametext.h"
+#include "palettetone.h"
 #include "rowreorder.h"
-
-#include "naturalorder.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -27,7 +27,7 @@ FileList::FileList(QWidget *parent)
     setFont(font);
 
     setColumnCount(kColumnCount);
-    setHeaderLabels({QStringLiteral("0 files"), QString(), QString()});
+    setHeaderLabels({tr("0 files"), QString(), QString()});
     setColumnHidden(1, true);
     setColumnHidden(2, true);
     header()->setStretchLastSection(false);
@@ -122,15 +122,16 @@ void FileList::removeRow(int row)
 void FileList::sortByName()
 {
     struct Keyed {
-        std::string key;
+        FileNameOrder::Key key;
         QTreeWidgetItem *item;
     };
+    const FileNameOrder order;
     const QList<QTreeWidgetItem *> selected = selectedItems();
     std::vector<Keyed> rows;
     rows.reserve(static_cast<std::size_t>(rowCount()));
     for (QTreeWidgetItem *item : invisibleRootItem()->takeChildren())
-        rows.push_back({item->text(0).toStdString(), item});
-    std::ranges::stable_sort(rows, notepack::naturalLess, &Keyed::key);
+        rows.push_back({order.key(item->text(0)), item});
+    std::ranges::stable_sort(rows, FileNameOrder::less, &Keyed::key);
     QList<QTreeWidgetItem *> sorted;
     sorted.reserve(static_cast<qsizetype>(rows.size()));
     for (const Keyed &row : rows)
@@ -207,6 +208,6 @@ void FileList::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
 {
     // The stripe belongs to the position, not to the file.
     if (index.row() % 2 == 0)
-        painter->fillRect(option.rect, stripeColor());
+        painter->fillRect(option.rect, PaletteTone::stripe(palette(), stripeColor()));
     QTreeWidget::drawRow(painter, option, index);
 }

@@ -30,8 +30,8 @@ public:
     int selectionIndex() const;
     void setRowSelected(int row, bool selected);
     void removeRow(int row);
-    // Orders rows by their shown names as a person expects (letter case
-    // ignored, numbers by value); each row keeps its path.
+    // Orders rows by their shown names as a person expects (in the order of
+    // the user's language, numbers by value); each row keeps its path.
     void sortByName();
     // Moves the selected rows, in their order, to the place before row gap
     // (rowCount() for the end); they stay selected.

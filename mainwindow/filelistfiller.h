@@ -16,7 +16,9 @@ class FileListFiller {
 public:
     explicit FileListFiller(FileList *list);
 
+    // Walks the item now, or after the walk going on when there is one.
     void add(const QString &path);
+    bool isWalking() const { return m_walking; }
     // Ends a walk going on at its next entry; later items are not walked.
     void stop();
 

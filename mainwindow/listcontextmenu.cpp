@@ -10,17 +10,24 @@ ListContextMenu::ListContextMenu(QWidget *parent)
 
 void ListContextMenu::ContextualMenu1_Open()
 {
-    const QStringList fields = QStringLiteral("Sort List,-,Delete Item,-,Clear List").split(QLatin1Char(','));
-    for (const QString &field : fields) {
-        if (field == QLatin1String("-"))
+    // "Sort List,-,Delete Item,-,Clear List" cut at each ",": one item a
+    // field, "-" a separator line.
+    const char *const fields[] = {QT_TR_NOOP("Sort List"), "-", QT_TR_NOOP("Delete Item"), "-",
+                                  QT_TR_NOOP("Clear List")};
+    for (const char *field : fields) {
+        if (QLatin1String(field) == QLatin1String("-")) {
             addSeparator();
-        else
-            addAction(field);
+            continue;
+        }
+        // Shown in the user's language; chosen, the item gives its text as
+        // written, by which the command is known.
+        QAction *item = addAction(tr(field));
+        item->setData(QString::fromLatin1(field));
     }
 }
 
 QString ListContextMenu::choose(const QPoint &globalPosition)
 {
     const QAction *chosen = exec(globalPosition);
-    return chosen ? chosen->text() : QString();
+    return chosen ? chosen->data().toString() : QString();
 }

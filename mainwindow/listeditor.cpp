@@ -106,7 +106,7 @@ bool ListEditor::hasSelection() const
 {
     if (ListBox1->selectionIndex() >= 0)
         return true;
-    Dialogs::current().showMessage(m_window, QStringLiteral("Please select item first"));
+    Dialogs::current().showMessage(m_window, tr("Please select item first"));
     return false;
 }
 

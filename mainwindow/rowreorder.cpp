@@ -9,17 +9,28 @@
 
 #include <algorithm>
 
+namespace {
+
+// How close to the list's top or bottom edge a drag scrolls it, and how often.
+constexpr int kEdgeZone = 8;
+constexpr int kScrollInterval = 50; // milliseconds
+
+} // namespace
+
 RowReorder::RowReorder(FileList *list)
     : QObject(list)
     , m_list(list)
     , m_indicator(new QWidget(list->viewport()))
 {
+    // A child of the viewport would fill with the viewport's role, the base
+    // colour of the rows it lies on.
     m_indicator->setAutoFillBackground(true);
-    QPalette palette = m_indicator->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
-    m_indicator->setPalette(palette);
+    m_indicator->setBackgroundRole(QPalette::Highlight);
     m_indicator->hide();
     list->viewport()->installEventFilter(this);
+
+    m_edgeScroll.setInterval(kScrollInterval);
+    connect(&m_edgeScroll, &QTimer::timeout, this, &RowReorder::scrollAtEdge);
 }
 
 bool RowReorder::eventFilter(QObject *watched, QEvent *event)
@@ -64,16 +75,40 @@ bool RowReorder::move(const QPoint &position)
             return true;
         m_dragging = true;
     }
-    // Near the top or bottom edge the list scrolls, so that any place can be reached.
-    const int edge = m_list->viewport()->height();
-    QScrollBar *scroll = m_list->verticalScrollBar();
-    if (position.y() < 8)
-        scroll->setValue(scroll->value() - scroll->singleStep());
-    else if (position.y() > edge - 8)
-        scroll->setValue(scroll->value() + scroll->singleStep());
+    m_position = position;
+    // Near the top or bottom edge the list scrolls, also while the mouse
+    // rests there, so that any place can be reached.
+    if (edgeDirection() != 0) {
+        if (!m_edgeScroll.isActive()) {
+            scrollAtEdge();
+            m_edgeScroll.start();
+        }
+    } else {
+        m_edgeScroll.stop();
+    }
     m_gap = gapAt(position);
     showIndicator();
     return true;
+}
+
+int RowReorder::edgeDirection() const
+{
+    if (m_position.y() < kEdgeZone)
+        return -1;
+    return m_position.y() > m_list->viewport()->height() - kEdgeZone ? 1 : 0;
+}
+
+void RowReorder::scrollAtEdge()
+{
+    const int direction = edgeDirection();
+    if (!m_dragging || direction == 0) {
+        m_edgeScroll.stop();
+        return;
+    }
+    QScrollBar *scroll = m_list->verticalScrollBar();
+    scroll->setValue(scroll->value() + direction * scroll->singleStep());
+    m_gap = gapAt(m_position);
+    showIndicator();
 }
 
 bool RowReorder::release()
@@ -120,5 +155,6 @@ void RowReorder::reset()
     m_keepSelection = false;
     m_dragging = false;
     m_gap = -1;
+    m_edgeScroll.stop();
     m_indicator->hide();
 }

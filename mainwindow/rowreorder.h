@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QTimer>
 
 class FileList;
 class QWidget;
@@ -27,6 +28,9 @@ private:
     bool move(const QPoint &position);
     bool release();
     int gapAt(const QPoint &position) const;
+    // -1 near the top edge, 1 near the bottom edge, else 0.
+    int edgeDirection() const;
+    void scrollAtEdge();
     void showIndicator();
     void reset();
 
@@ -37,4 +41,6 @@ private:
     bool m_keepSelection = false;
     bool m_dragging = false;
     int m_gap = -1;
+    QPoint m_position; // of the mouse, while dragging
+    QTimer m_edgeScroll;
 };

@@ -3,19 +3,15 @@
 
 #include "anchorlayout.h"
 #include "dialogs.h"
-#include "eventloopyield.h"
 #include "filelist.h"
-#include "filelistfiller.h"
 #include "filenametext.h"
 #include "filetypes.h"
 #include "listeditor.h"
 #include "menubar1.h"
-
-#include "conversionrun.h"
+#include "palettetone.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMimeData>
@@ -30,11 +26,6 @@ namespace {
 constexpr QSize kContentSize(280, 240);
 constexpr int kLargestSide = 32000;
 const Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
-
-QFont smallSystemFont()
-{
-    return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-}
 
 } // namespace
 
@@ -66,7 +57,7 @@ winMain::winMain()
 
 winMain::~winMain()
 {
-    m_filler->stop();
+    m_work->stop(WindowWork::Stop::Closing);
     // The menu bar is shared and outlives the window.
     if (QWidget *bar = menuWidget())
         bar->setParent(nullptr);
@@ -84,13 +75,13 @@ void winMain::Layout()
     ListBox1 = new FileList(content);
     layout->addWidget(ListBox1, QRect(-1, -1, 282, 168), kAllEdges);
     ListBox1_Open();
-    m_filler = std::make_unique<FileListFiller>(ListBox1);
+    m_work = std::make_unique<WindowWork>(ListBox1, this);
     connect(ListBox1, &FileList::itemSelectionChanged, this, &winMain::ListBox1_Change);
     connect(ListBox1, &FileList::filesDropped, this, &winMain::dropObject);
     m_listEditor = new ListEditor(ListBox1, this);
     connect(m_listEditor, &ListEditor::rowsChanged, this, &winMain::updatefilecount);
 
-    cmdSend = new QPushButton(QStringLiteral("Convert"), content);
+    cmdSend = new QPushButton(convertCaption(), content);
     cmdSend->setObjectName(QStringLiteral("cmdSend"));
     cmdSend->setFont(QApplication::font());
     cmdSend->setDefault(true);
@@ -100,13 +91,13 @@ void winMain::Layout()
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, cmdSend, &QPushButton::animateClick);
 
-    LabStatus = new QLabel(QStringLiteral("status"), content);
+    LabStatus = new QLabel(tr("status"), content);
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
-    QFont statusFont = smallSystemFont();
+    QFont statusFont = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
     statusFont.setItalic(true);
     LabStatus->setFont(statusFont);
     LabStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LabStatus->setStyleSheet(QStringLiteral("color: black"));
+    PaletteTone::keepTextReadable(LabStatus);
     layout->addWidget(LabStatus, QRect(20, 179, 159, 20), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     ProgressBar1 = new QProgressBar(content);
@@ -121,6 +112,10 @@ void winMain::Layout()
     ProgressBar1->setAccessibleName(tr("Conversion progress"));
     setTabOrder(ListBox1, cmdSend);
 
+    connect(m_work.get(), &WindowWork::rowsCounted, ProgressBar1, &QProgressBar::setMaximum);
+    connect(m_work.get(), &WindowWork::memoConverted, this, &winMain::showProgress);
+    connect(m_work.get(), &WindowWork::conversionEnded, this, &winMain::conversionEnded);
+
     setCentralWidget(content);
     resize(sizeHint());
 }
@@ -132,7 +127,7 @@ void winMain::ListBox1_Open()
 
 void winMain::Event_Open()
 {
-    LabStatus->setText(QStringLiteral("idle"));
+    LabStatus->setText(tr("idle"));
     m_dropTypes = FileTypes::dropTypes();
     setAcceptDrops(true);
 }
@@ -165,8 +160,7 @@ bool winMain::_filecloseWindow_Action()
 
 void winMain::closeEvent(QCloseEvent *event)
 {
-    m_filler->stop();
-    m_stopRun.request_stop();
+    m_work->stop(WindowWork::Stop::Closing);
     event->accept();
     QCoreApplication::exit(0);
 }
@@ -174,7 +168,7 @@ void winMain::closeEvent(QCloseEvent *event)
 void winMain::busy()
 {
     ListBox1->setEnabled(false);
-    cmdSend->setText(QStringLiteral("Cancel"));
+    cmdSend->setText(tr("Cancel"));
     cancelled = false;
     ProgressBar1->setMaximum(0);
     repaint();
@@ -185,16 +179,22 @@ void winMain::done()
     ListBox1->setEnabled(true);
     updatefilecount();
     cancelled = true;
-    LabStatus->setText(QStringLiteral("done"));
+    LabStatus->setText(tr("done"));
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(1);
-    cmdSend->setText(QStringLiteral("Convert"));
+    cmdSend->setText(convertCaption());
+}
+
+QString winMain::convertCaption()
+{
+    return tr("Convert");
 }
 
 void winMain::updatefilecount()
 {
     const int rows = ListBox1->rowCount();
-    ListBox1->setHeading(rows == 1 ? QStringLiteral("1 File") : QStringLiteral("%1 Files").arg(rows));
+    // Other counts take the plural forms of the user's language.
+    ListBox1->setHeading(rows == 1 ? tr("1 File") : tr("%n Files", nullptr, rows));
 }
 
 void winMain::ListBox1_Change()
@@ -204,16 +204,16 @@ void winMain::ListBox1_Change()
 
 void winMain::ReadFolderItem(const QString &path)
 {
-    m_filler->add(path);
+    m_work->add(path);
 }
 
 std::optional<QString> winMain::ShowFolderDialog()
 {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Open;
-    request.title = QStringLiteral("Select File");
-    request.prompt = QStringLiteral("Select a File to attach");
-    request.actionButton = QStringLiteral("Select");
+    request.title = tr("Select File");
+    request.prompt = tr("Select a File to attach");
+    request.actionButton = tr("Select");
     return Dialogs::current().chooseFile(this, request);
 }
 
@@ -226,24 +226,14 @@ void winMain::NewAttachment()
     updatefilecount();
 }
 
-bool winMain::acceptsDrop(const QMimeData *data) const
-{
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() && m_dropTypes.contains(FileTypes::typeOf(QFileInfo(url.toLocalFile()))))
-            return true;
-    }
-    return false;
-}
-
 void winMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsDrop(event->mimeData()))
-        event->acceptProposedAction();
+    dragMoveEvent(event);
 }
 
 void winMain::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (acceptsDrop(event->mimeData()))
+    if (FileTypes::holdsEntryOfType(event->mimeData()->urls(), m_dropTypes))
         event->acceptProposedAction();
 }
 
@@ -259,10 +249,7 @@ void winMain::dropObject(const QList<QUrl> &urls)
         // The first item that is no file ends the drop's list.
         if (!url.isLocalFile())
             break;
-        // The URL's percent-encoding holds the name's bytes even where they
-        // are not UTF-8, which toLocalFile() would replace.
-        const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-        ReadFolderItem(fileNameText(path.toStdString()));
+        ReadFolderItem(fileNameOfUrl(url));
     }
     updatefilecount();
 }
@@ -274,83 +261,38 @@ void winMain::RemoveItem()
 
 void winMain::cmdSend_Action()
 {
-    category = QStringLiteral("test");
-    if (cmdSend->text() != QLatin1String("Convert")) {
+    // The caption as the button was given it, in the user's language.
+    if (cmdSend->text() != convertCaption()) {
         done();
-        m_stopRun.request_stop();
+        m_work->stop(WindowWork::Stop::Cancel);
         return;
     }
     busy();
-    LabStatus->setText(QStringLiteral("Merging..."));
-    NoOfFiles = ListBox1->rowCount();
-    ProgressBar1->setMaximum(NoOfFiles);
-
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.prompt = QStringLiteral("Enter a filename");
-    request.title = QStringLiteral("Save mpa file");
-    request.filterName = FileTypes::pMemopadArchive().name;
-    request.filterExtension = FileTypes::pMemopadArchive().extensions.constFirst();
-    request.suggestedName = QStringLiteral("archive.mpa");
-    request.actionButton = QStringLiteral("Select");
-    request.initialPath = destination.value_or(QString());
-    destination = Dialogs::current().chooseFile(this, request);
-    if (!destination) {
-        done();
-        return;
-    }
-    convert();
+    LabStatus->setText(tr("Merging..."));
+    // Rows still being added are waited for; the window shows the running
+    // state meanwhile, with the bar's maximum 0 until they are counted.
+    m_work->convert();
 }
 
-void winMain::convert()
-{
-    std::vector<std::string> paths;
-    const int rows = std::min(NoOfFiles, ListBox1->rowCount());
-    paths.reserve(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row)
-        paths.push_back(fileNameBytes(ListBox1->path(row)));
-
-    // A Cancel press stops this run; a run started after it has its own.
-    m_stopRun = std::stop_source();
-    const std::stop_source stop = m_stopRun;
-    const int run = ++m_runNumber;
-    // Memos can come far faster than the screen can show them; the bar and
-    // the status line (and the name decoding for it) follow at each yield
-    // instead of at each memo.
-    int lastMemo = 0;
-    std::string lastName;
-    const auto show = [this, &lastMemo, &lastName] {
-        if (!lastName.empty())
-            CurrentFileName = fileNameText(lastName);
-        showProgress(lastMemo);
-    };
-    EventLoopYield yield(show);
-    const auto report = [&lastMemo, &lastName, &yield](const notepack::MemoProgress &progress) {
-        lastMemo = progress.memoNumber;
-        lastName = progress.currentFileName;
-        yield.pass();
-    };
-    const notepack::ConversionResult result =
-        notepack::ConvertFiles(paths, category.toStdString(), fileNameBytes(*destination),
-                               report, stop.get_token());
-    if (run != m_runNumber)
-        return;
-    if (result.outcome == notepack::ConversionResult::Outcome::Stopped) {
-        LabStatus->setText(QStringLiteral("cancelled"));
-        return;
-    }
-    show();
-    ProgressBar1->repaint();
-    LabStatus->repaint();
-    done();
-    if (!result.succeeded()) {
-        LabStatus->setText(QStringLiteral("not written"));
-        Dialogs::current().showMessage(this, fileNameText(result.message()));
-    }
-}
-
-void winMain::showProgress(int memoNumber)
+void winMain::showProgress(int memoNumber, const QString &currentFileName)
 {
     ProgressBar1->setValue(memoNumber);
-    LabStatus->setText(CurrentFileName);
+    LabStatus->setText(currentFileName);
+}
+
+void winMain::conversionEnded(WindowWork::Ending ending, const QString &message)
+{
+    using Ending = WindowWork::Ending;
+    if (ending == Ending::Written) {
+        ProgressBar1->repaint();
+        LabStatus->repaint();
+    }
+    done();
+    if (ending == Ending::Cancelled)
+        LabStatus->setText(tr("cancelled"));
+    // For an error that no handler caught the application shows its own message.
+    if (ending == Ending::Failed || ending == Ending::Broken)
+        LabStatus->setText(tr("not written"));
+    if (ending == Ending::Failed)
+        Dialogs::current().showMessage(this, message);
 }

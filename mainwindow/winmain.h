@@ -3,12 +3,15 @@
 
 // Notepack's window: the file list, the Convert button, a status line and a
 // progress bar. Files reach the list by drops, by File > Add File... and as
-// documents handed over by the system; each way ends in ReadFolderItem, which
-// walks folders with the archive core's walk. The menu bar (shell) sends
-// commands here through the handlers registered in AddMenuHandlers.
+// documents handed over by the system; each way ends in ReadFolderItem. The
+// work itself, adding rows and converting them, belongs to WindowWork, which
+// does one thing at a time; the window starts it and shows it. The menu bar
+// (shell) sends commands here through the handlers registered in
+// AddMenuHandlers.
 
 #include "commandhandlers.h"
 #include "commandtarget.h"
+#include "windowwork.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,13 +19,10 @@
 
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 class FileList;
-class FileListFiller;
 class ListEditor;
 class QLabel;
-class QMimeData;
 class QProgressBar;
 class QPushButton;
 
@@ -45,6 +45,7 @@ public:
     void NewAttachment();
     void RemoveItem();
 
+    WindowWork &work() { return *m_work; }
     const CommandHandlers &commandHandlers() const override { return m_handlers; }
     void enableMenuItems(MenuBar1 &menuBar) override;
 
@@ -65,10 +66,11 @@ private:
     bool _filecloseWindow_Action();
     void ListBox1_Change();
     void cmdSend_Action();
-    void convert();
-    void showProgress(int memoNumber);
+    // The idle caption of cmdSend, by which a press tells Convert from Cancel.
+    static QString convertCaption();
+    void showProgress(int memoNumber, const QString &currentFileName);
+    void conversionEnded(WindowWork::Ending ending, const QString &message);
     void dropObject(const QList<QUrl> &urls);
-    bool acceptsDrop(const QMimeData *data) const;
 
     FileList *ListBox1 = nullptr;
     QPushButton *cmdSend = nullptr;
@@ -76,18 +78,12 @@ private:
     QProgressBar *ProgressBar1 = nullptr;
     ListEditor *m_listEditor = nullptr; // owns the context menu
 
-    // The run's properties.
-    int NoOfFiles = 0;
+    // Set by busy and done; the run's other properties belong to its work.
     bool cancelled = false;
-    std::optional<QString> destination;
-    QString CurrentFileName;
-    QString category;
 
     CommandHandlers m_handlers;
     QStringList m_dropTypes;
-    std::unique_ptr<FileListFiller> m_filler;
-    std::stop_source m_stopRun;
-    int m_runNumber = 0;
+    std::unique_ptr<WindowWork> m_work;
 
     static QPointer<winMain> s_instance;
 };

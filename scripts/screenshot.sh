@@ -4,14 +4,7 @@
 # under Xvfb, so the README's picture can be made again after a change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh run
-missing=()
-for package in xvfb xauth x11-apps xdotool imagemagick; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh screenshot
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DNOTEPACK_BUILD_BENCH=OFF
 cmake --build build/release -j "$(nproc)" --target notepack

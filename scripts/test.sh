@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds Notepack and runs every test, then builds it again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite again
-# (the packaging checks, which test files rather than code, once only).
+# Builds Notepack as its Debian packages are built (dpkg-buildflags' flags,
+# hardening included) and runs every test, the packages' checks among them;
+# then builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the suite again (the packaging checks, which test files rather
+# than code, once only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOTEPACK_DEBIAN_BUILDFLAGS=ON
 cmake --build build/test -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure -j "$jobs"
 

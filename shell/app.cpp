@@ -4,6 +4,7 @@
 #include "aboutwindow.h"
 #include "dialogs.h"
 #include "menubar1.h"
+#include "showinfront.h"
 #include "unhandlederrors.h"
 #include "winhelp.h"
 #include "winmain.h"
@@ -63,20 +64,21 @@ bool App::_appleAboutPostling_Action()
 
 bool App::_HelpHelp_Action()
 {
-    winHelp &help = winHelp::instance();
-    help.show();
-    help.raise();
-    help.activateWindow();
+    showInFront(winHelp::instance());
     return false;
 }
 
 bool App::UnhandledException()
 {
+    // A conversion under way may have lost a step it counted on: it stops
+    // and writes nothing.
+    if (winMain *window = winMain::existing())
+        window->work().stop(WindowWork::Stop::Error);
     // An error while the message is up must not stack a second message.
     if (m_reportingError)
         return false;
     QScopedValueRollback reporting(m_reportingError, true);
-    Dialogs::current().showMessage(activeWindow(), QStringLiteral("An unhandled Exeption has occured"));
+    Dialogs::current().showMessage(activeWindow(), tr("An unhandled Exeption has occured"));
     return false;
 }
 

@@ -1,82 +1,130 @@
 // SPDX-License-Identifier: MIT
 #include "instancechannel.h"
 
-#include <QDataStream>
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include "channelconnection.h"
+#include "channelmessage.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <algorithm>
 
 namespace {
 
-constexpr int kTimeoutMs = 2000;
-constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+constexpr int kConnectTimeoutMs = 2000;
+// Taken at one go, so that a crowd of connections cannot hold the window up.
+constexpr int kMostAcceptedAtOnce = 64;
+constexpr int kResumeAcceptingMs = 100;
 
 } // namespace
 
 InstanceChannel::InstanceChannel(QString socketPath, QObject *parent)
     : QObject(parent)
-    , m_socketPath(std::move(socketPath))
+    , m_socketPath(QFile::encodeName(socketPath).toStdString())
 {
+    m_resumeAccepting.setSingleShot(true);
+    connect(&m_resumeAccepting, &QTimer::timeout, this, [this] {
+        m_listenerNotifier->setEnabled(true);
+        acceptWaiting();
+    });
 }
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    // The notifiers go before the sockets that they watch are closed.
+    delete m_listenerNotifier;
+    qDeleteAll(m_connections);
+}
 
 QString InstanceChannel::defaultSocketPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
-    return QDir(folder).filePath(QStringLiteral("io.github.notepack.Notepack-%1.socket").arg(user));
+    const std::string folder = UserSocket::privateFolder();
+    if (folder.empty())
+        return {};
+    return QFile::decodeName(
+        QByteArray::fromStdString(folder + "/io.github.notepack.Notepack.socket"));
 }
 
-bool InstanceChannel::handOver(const QStringList &documents)
+bool InstanceChannel::handOver(const std::vector<std::string> &documents)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(kTimeoutMs))
+    UserSocket socket = UserSocket::connectTo(m_socketPath, kConnectTimeoutMs);
+    if (!socket.isOpen() ||
+        !socket.writeAll(ChannelMessage::encode(documents), ChannelConnection::kTimeoutMs))
         return false;
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
-    out << documents;
-    socket.write(message);
-    if (!socket.waitForBytesWritten(kTimeoutMs))
-        return false;
-    socket.disconnectFromServer();
-    return socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(kTimeoutMs);
+    // Taken only when the running Notepack says so: a Notepack that read
+    // nothing, or that ended meanwhile, must not leave the documents unshown.
+    std::string answer;
+    while (answer.size() < ChannelMessage::kAcknowledgement.size() &&
+           socket.waitReadable(ChannelConnection::kTimeoutMs)) {
+        if (socket.readSome(answer, ChannelMessage::kAcknowledgement.size()) ==
+            UserSocket::ReadResult::Ended)
+            break;
+    }
+    return answer == ChannelMessage::kAcknowledgement;
 }
 
 bool InstanceChannel::listen()
 {
-    // Listening replaces whatever socket is at the path, so first make sure
-    // no Notepack that started at the same moment listens there already.
-    QLocalSocket probe;
-    probe.connectToServer(m_socketPath);
-    if (probe.waitForConnected(kTimeoutMs))
+    m_listener = UserSocket::listenAt(m_socketPath);
+    if (!m_listener.isOpen())
         return false;
-    // What is left there is the socket of a Notepack that ended without
-    // removing it.
-    QLocalServer::removeServer(m_socketPath);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::receive);
-    return m_server->listen(m_socketPath);
+    m_listenerNotifier = new QSocketNotifier(m_listener.descriptor(), QSocketNotifier::Read, this);
+    connect(m_listenerNotifier, &QSocketNotifier::activated, this, &InstanceChannel::acceptWaiting);
+    return true;
 }
 
-void InstanceChannel::receive()
+void InstanceChannel::acceptWaiting()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // The sender writes one message and disconnects; it is read whole then.
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            QDataStream in(socket->readAll());
-            in.setVersion(kStreamVersion);
-            QStringList documents;
-            in >> documents;
-            if (in.status() == QDataStream::Ok)
-                Q_EMIT documentsReceived(documents);
-        });
+    for (int accepted = 0; accepted < kMostAcceptedAtOnce; ++accepted) {
+        UserSocket socket;
+        switch (m_listener.accept(socket)) {
+        case UserSocket::AcceptResult::Accepted:
+            take(std::move(socket));
+            break;
+        case UserSocket::AcceptResult::NoneWaiting:
+            return;
+        case UserSocket::AcceptResult::OutOfDescriptors:
+            // Making room is better than making the newcomer wait.
+            if (m_connections.empty()) {
+                pauseAccepting();
+                return;
+            }
+            m_connections.front()->end();
+            break;
+        case UserSocket::AcceptResult::Failed:
+            pauseAccepting();
+            return;
+        }
     }
+}
+
+void InstanceChannel::take(UserSocket socket)
+{
+    if (!socket.peerIsThisUser())
+        return; // closed as it goes out of scope
+    if (static_cast<int>(m_connections.size()) >= kMostConnections)
+        m_connections.front()->end();
+    auto *connection = new ChannelConnection(std::move(socket), this);
+    m_connections.push_back(connection);
+    connect(connection, &ChannelConnection::finished, this, &InstanceChannel::forget);
+    connect(connection, &ChannelConnection::documentsReceived, this,
+            &InstanceChannel::documentsReceived);
+    connection->readArrived();
+}
+
+void InstanceChannel::forget(ChannelConnection *connection)
+{
+    const auto found = std::ranges::find(m_connections, connection);
+    if (found == m_connections.end())
+        return;
+    m_connections.erase(found);
+    connection->disconnect(this);
+    connection->deleteLater();
+}
+
+// The listening socket is never closed: what went wrong is tried again soon.
+void InstanceChannel::pauseAccepting()
+{
+    m_listenerNotifier->setEnabled(false);
+    m_resumeAccepting.start(kResumeAcceptingMs);
 }

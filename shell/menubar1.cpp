@@ -47,34 +47,34 @@ MenuBar1::MenuBar1()
 
 void MenuBar1::Untitled1()
 {
-    appendMenu({"FileMenu", Kind::Plain, "&File", "", F},
-               {{"FileNewAttachment", Kind::Plain, "&Add File...", "Cmd+N", T},
+    appendMenu({"FileMenu", Kind::Plain, QT_TR_NOOP("&File"), "", F},
+               {{"FileNewAttachment", Kind::Plain, QT_TR_NOOP("&Add File..."), "Cmd+N", T},
                 {"UntitledMenu4", Kind::Plain, "-", nullptr, F},
-                {"FileCloseWindow", Kind::Plain, "&Close Window", "Cmd+W", T},
+                {"FileCloseWindow", Kind::Plain, QT_TR_NOOP("&Close Window"), "Cmd+W", T},
                 {"UntitledMenu3", Kind::Plain, "-", nullptr, T},
-                {"FilePreferences", Kind::Preferences, "&Preferences...", "", F},
+                {"FilePreferences", Kind::Preferences, QT_TR_NOOP("&Preferences..."), "", F},
                 {"UntitledMenu2", Kind::Plain, "-", nullptr, T},
-                {"FileQuit", Kind::Quit, "&Quit", "Cmd+Cmd+Q", T}});
+                {"FileQuit", Kind::Quit, QT_TR_NOOP("&Quit"), "Cmd+Cmd+Q", T}});
 }
 
 void MenuBar1::Untitled2()
 {
-    appendMenu({"EditMenu", Kind::Plain, "&Edit", "", F},
-               {{"EditUndo", Kind::Plain, "&Undo", "Cmd+Z", F},
+    appendMenu({"EditMenu", Kind::Plain, QT_TR_NOOP("&Edit"), "", F},
+               {{"EditUndo", Kind::Plain, QT_TR_NOOP("&Undo"), "Cmd+Z", F},
                 {"UntitledMenu1", Kind::Plain, "-", nullptr, F},
-                {"EditCut", Kind::Plain, "Cu&t", "Cmd+X", F},
-                {"EditCopy", Kind::Plain, "&Copy", "Cmd+C", F},
-                {"EditPaste", Kind::Plain, "&Paste", "Cmd+V", F},
-                {"EditClear", Kind::Plain, "&Delete", "", F},
+                {"EditCut", Kind::Plain, QT_TR_NOOP("Cu&t"), "Cmd+X", F},
+                {"EditCopy", Kind::Plain, QT_TR_NOOP("&Copy"), "Cmd+C", F},
+                {"EditPaste", Kind::Plain, QT_TR_NOOP("&Paste"), "Cmd+V", F},
+                {"EditClear", Kind::Plain, QT_TR_NOOP("&Delete"), "", F},
                 {"UntitledMenu0", Kind::Plain, "-", nullptr, T},
-                {"EditSelectAll", Kind::Plain, "Select All", "Cmd+A", F}});
+                {"EditSelectAll", Kind::Plain, QT_TR_NOOP("Select All"), "Cmd+A", F}});
 }
 
 void MenuBar1::Untitled4()
 {
-    appendMenu({"HelpMenu", Kind::Plain, "&Help", "", T},
-               {{"HelpHelp", Kind::Plain, "&Help...", "", T},
-                {"AppleAboutPostling", Kind::About, "About Notepack...", "", F}});
+    appendMenu({"HelpMenu", Kind::Plain, QT_TR_NOOP("&Help"), "", T},
+               {{"HelpHelp", Kind::Plain, QT_TR_NOOP("&Help..."), "", T},
+                {"AppleAboutPostling", Kind::About, QT_TR_NOOP("About Notepack..."), "", F}});
 }
 
 void MenuBar1::appendMenu(const ItemSetup &title, std::initializer_list<ItemSetup> items)
@@ -98,8 +98,8 @@ MenuItem *MenuBar1::createItem(const ItemSetup &setup)
     auto *menuItem = new MenuItem(setup.kind, this);
     menuItem->setObjectName(QLatin1String(setup.name));
     menuItem->setAutoEnable(setup.autoEnable);
-    menuItem->setText(QString::fromUtf8(setup.text));
-    menuItem->setSeparator(menuItem->text() == QLatin1String("-"));
+    // A separator's "-" has no translation, and stays.
+    menuItem->setItemText(tr(setup.text));
     if (setup.keyboardShortcut)
         menuItem->setKeyboardShortcut(QString::fromUtf8(setup.keyboardShortcut));
     m_items.append(menuItem);

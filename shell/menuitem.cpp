@@ -28,6 +28,15 @@ MenuItem::MenuItem(MenuItemKind kind, QObject *parent)
     setMenuRole(roleFor(kind));
 }
 
+void MenuItem::setItemText(const QString &text)
+{
+    m_itemText = text;
+    // A separator with text is drawn as a section titled with it.
+    const bool separator = text == QLatin1String("-");
+    setSeparator(separator);
+    setText(separator ? QString() : text);
+}
+
 void MenuItem::setKeyboardShortcut(const QString &text)
 {
     m_keyboardShortcut = text;

@@ -16,6 +16,11 @@ public:
     QString name() const { return objectName(); }
     MenuItemKind kind() const { return m_kind; }
 
+    // The caption as written; "-" makes the item a separator, which shows
+    // no caption.
+    QString itemText() const { return m_itemText; }
+    void setItemText(const QString &text);
+
     // Whether the item is enabled whenever a handler for it can be reached.
     bool autoEnable() const { return m_autoEnable; }
     void setAutoEnable(bool autoEnable) { m_autoEnable = autoEnable; }
@@ -28,6 +33,7 @@ public:
 
 private:
     MenuItemKind m_kind;
+    QString m_itemText;
     bool m_autoEnable = false;
     QString m_keyboardShortcut;
 };

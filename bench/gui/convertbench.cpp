@@ -120,7 +120,8 @@ double coreRunMs(const std::vector<std::string> &paths, const fs::path &destinat
     const notepack::ConversionResult result = notepack::ConvertFiles(paths, kCategory, destination, ignore);
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (!result.succeeded())
-        throw std::runtime_error("the core run failed: " + result.message());
+        throw std::runtime_error("the core run failed: " + result.path + ": " +
+                                 result.error.message());
     return ms;
 }
 

@@ -80,7 +80,7 @@ TEST_F(ConvertFilesTest, PacksEveryFileInOrderAndReportsEachMemo)
     const auto b = m_folder.write("in/b.txt", "caf\xC3\xA9");
     const auto c = m_folder.write("in/c.txt", "");
     const ConversionResult result = convert({c.string(), a.string(), b.string()});
-    ASSERT_TRUE(result.succeeded()) << result.message();
+    ASSERT_TRUE(result.succeeded()) << result.path << ": " << result.error.message();
 
     const std::string written = ScratchFolder::read(m_destination);
     EXPECT_EQ(written, archiveOf({"", "first", "caf\xE9"}));
@@ -167,9 +167,6 @@ TEST_F(ConvertFilesTest, TooLongMemoStopsTheRunBeforeAnythingIsWritten)
     EXPECT_EQ(result.outcome, Outcome::MemoTooLong);
     EXPECT_EQ(result.path, tooLong.string());
     EXPECT_EQ(result.fileSize, 65534u);
-    EXPECT_THAT(result.message(), HasSubstr(tooLong.string()));
-    EXPECT_THAT(result.message(), HasSubstr("65,534 bytes"));
-    EXPECT_THAT(result.message(), HasSubstr("65,533"));
     EXPECT_EQ(ScratchFolder::read(m_destination), "keep me");
     EXPECT_EQ(m_reports.size(), 1u);
 }
@@ -196,7 +193,7 @@ TEST_F(ConvertFilesTest, TheLengthIsThatOfTheConvertedText)
     const ConversionResult result = ConvertFiles(
         {longest.string(), cafe.string()}, "test", m_destination,
         [&lengths](const MemoProgress &progress) { lengths.push_back(progress.textLength); });
-    ASSERT_TRUE(result.succeeded()) << result.message();
+    ASSERT_TRUE(result.succeeded()) << result.path << ": " << result.error.message();
 
     const std::string written = ScratchFolder::read(m_destination);
     EXPECT_EQ(written, archiveOf({std::string(kMaxMemoTextLength, '\xE9'), "caf\xE9"}));
@@ -235,8 +232,8 @@ TEST_F(ConvertFilesTest, UnwritableDestinationIsReportedWithTheSystemsReason)
     const ConversionResult result = convert({notAFolder.string()});
     EXPECT_EQ(result.outcome, Outcome::WriteFailed);
     EXPECT_EQ(result.error, std::errc::not_a_directory);
-    EXPECT_THAT(result.message(), HasSubstr(m_destination.string()));
-    EXPECT_THAT(result.message(), HasSubstr("Not a directory"));
+    EXPECT_EQ(result.path, m_destination.string());
+    EXPECT_EQ(result.error.message(), "Not a directory");
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"plain.txt"}));
 }
 
@@ -254,7 +251,8 @@ TEST_F(ConvertFilesTest, DestinationThatIsNoRegularFileIsLeftAlone)
     ASSERT_EQ(mkfifo(m_destination.c_str(), 0600), 0);
     const ConversionResult result = convert({});
     EXPECT_EQ(result.outcome, Outcome::WriteFailed);
-    EXPECT_THAT(result.message(), HasSubstr("not a regular file"));
+    EXPECT_EQ(result.path, m_destination.string());
+    EXPECT_THAT(result.error.message(), HasSubstr("not a regular file"));
     EXPECT_TRUE(std::filesystem::is_fifo(m_destination));
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"archive.mpa"}));
 }
@@ -273,7 +271,7 @@ TEST_F(ConvertFilesTest, FullDiskLeavesTheOldArchiveAndNoTemporaryFile)
         setrlimit(RLIMIT_FSIZE, &limit);
         const ConversionResult result = ConvertFiles({big.string()}, "test", m_destination);
         const bool reported = result.outcome == Outcome::WriteFailed &&
-                              result.message().find("File too large") != std::string::npos;
+                              result.error.message().find("File too large") != std::string::npos;
         std::_Exit(reported ? 0 : 1);
     }
     int status = 0;
@@ -306,7 +304,7 @@ TEST_F(ConvertFilesTest, FileLeftOutAddsNoMemoAndIsNotCounted)
     const ConversionResult result =
         BuildArchive({a.string(), old.string(), b.string()}, "test", archive, options,
                      [&statuses](const MemoProgress &progress) { statuses.push_back(progress.status); });
-    ASSERT_TRUE(result.succeeded()) << result.message();
+    ASSERT_TRUE(result.succeeded()) << result.path << ": " << result.error.message();
     EXPECT_EQ(archive, archiveOf({"alpha", "beta"}));
     EXPECT_EQ(statuses, (std::vector<MemoText::Status>{MemoText::Status::Loaded, MemoText::Status::LeftOut,
                                                        MemoText::Status::Loaded}));

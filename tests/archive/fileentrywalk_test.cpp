@@ -79,6 +79,26 @@ TEST_F(FileEntryWalkTest, NamesOrderAsAPersonExpects)
                                                                      "note 10.txt"}));
 }
 
+TEST_F(FileEntryWalkTest, AccentedNamesSortWithTheirBaseLetter)
+{
+    // Zoo, Émile and éclair in UTF-8, and été with a Windows-1252 é.
+    for (const char *name : {"Zoo", "\xC3\x89mile", "\xC3\xA9" "clair", "\xE9t\xE9"})
+        m_folder.write(name, "");
+    EXPECT_EQ(shownNames(m_folder.path()),
+              (std::vector<std::string>{"\xC3\xA9" "clair", "\xC3\x89mile", "\xE9t\xE9", "Zoo"}));
+}
+
+TEST_F(FileEntryWalkTest, CallerCanGiveTheNameOrder)
+{
+    for (const char *name : {"b.txt", "sub/c.txt", "sub/d.txt", "a.txt"})
+        m_folder.write(name, "");
+    std::vector<std::string> names;
+    FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); });
+    walk.setNameOrder([](std::string_view x, std::string_view y) { return x > y; });
+    walk.addEntry(m_folder.path());
+    EXPECT_EQ(names, (std::vector<std::string>{"d.txt", "c.txt", "b.txt", "a.txt"}));
+}
+
 TEST_F(FileEntryWalkTest, EmptyFolderAndMissingEntryGiveNoRows)
 {
     EXPECT_TRUE(rowsForEntry(m_folder.folder("empty")).empty());
@@ -190,6 +210,36 @@ TEST_F(FileEntryWalkTest, CallerMayGiveTheNameOrder)
     walk.setNameOrder([](std::string_view a, std::string_view b) { return a > b; });
     walk.addEntry(m_folder.path());
     EXPECT_EQ(names, (std::vector<std::string>{"b.txt", "a.txt", "C.txt"}));
+}
+
+// What a packer files each memo under: the sub-folder of a walked folder,
+// whatever the depth below it; nothing for a file beside the sub-folders or
+// given by itself.
+TEST_F(FileEntryWalkTest, TellsTheTopSubFolderOfEachRow)
+{
+    m_folder.write("notes/a.txt", "");
+    m_folder.write("notes/Work/b.txt", "");
+    m_folder.write("notes/Work/2024/May/c.txt", "");
+    m_folder.write("notes/m.txt", "");
+    m_folder.write("notes/.hidden/d.txt", "");
+    m_folder.write("elsewhere/e.txt", "");
+    m_folder.write("single.txt", "");
+    std::filesystem::create_directory_symlink(m_folder.path() / "elsewhere",
+                                              m_folder.path() / "notes/Linked");
+
+    std::vector<std::pair<std::string, std::string>> rows;
+    FileEntryWalk walk([&](FileRow &&row) { rows.emplace_back(row.name, walk.topFolder()); });
+    for (const char *entry : {"notes", "single.txt", "notes/Work"})
+        ASSERT_FALSE(walk.addEntry(m_folder.path() / entry));
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{{"d.txt", ".hidden"},
+                                                                      {"a.txt", ""},
+                                                                      {"e.txt", "Linked"},
+                                                                      {"m.txt", ""},
+                                                                      {"c.txt", "Work"},
+                                                                      {"b.txt", "Work"},
+                                                                      {"single.txt", ""},
+                                                                      {"c.txt", "2024"},
+                                                                      {"b.txt", ""}}));
 }
 
 // Deeper than the longest path the system takes (PATH_MAX): walked a folder

@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
                  std::string(15, '\xE9')},
-        NameCase{"LineBreaksBecomeSpaces", "To do\r\nsoon\r", "To do  soon "}),
+        NameCase{"LineBreaksBecomeSpaces", "To do\r\nsoon\r", "To do  soon "},
+        // A name has no byte-order mark to drop, as a file's text may: the
+        // character is one that Windows-1252 lacks, and never leaves nothing.
+        NameCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "?"},
+        NameCase{"ByteOrderMarksFirst", "\xEF\xBB\xBF\xEF\xBB\xBFWork", "??Work"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class MemoTitleTest : public testing::TestWithParam<NameCase> {};

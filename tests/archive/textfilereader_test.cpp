@@ -81,6 +81,34 @@ TEST_F(TextFileReaderTest, LeavesTheOutputAsItWasUnlessLoaded)
     EXPECT_EQ(out, "keepa");
 }
 
+// For a run that splits long texts: the file's size is the only limit.
+TEST_F(TextFileReaderTest, ReaderGivenTheLongestFileReadsAnyTextUpToIt)
+{
+    // Longer than any file whose text could fit one memo.
+    constexpr std::size_t kLongest = 4 * kMaxMemoTextLength + 100;
+    const struct {
+        const char *name;
+        std::size_t fileBytes;
+        Status status;
+    } cases[] = {
+        {"LongerThanAMemo", kMaxMemoTextLength + 1, Status::Loaded},
+        {"AtTheLimit", kLongest, Status::Loaded},
+        {"OverTheLimit", kLongest + 1, Status::TooLong},
+    };
+    TextFileReader reader(kLongest);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text(c.fileBytes, 'x');
+        text[c.fileBytes / 2] = '\n';
+        const auto file = m_folder.write("long.txt", text);
+        std::string out = "head";
+        const TextFileReader::Result result = reader.appendText(out, file);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(out, c.status == Status::Loaded ? "head" + text : "head");
+        EXPECT_EQ(result.fileSize, c.status == Status::TooLong ? c.fileBytes : 0u);
+    }
+}
+
 // Files under /proc say they are empty and are not: read on to their end.
 TEST_F(TextFileReaderTest, FileThatHidesItsSizeIsReadWhole)
 {

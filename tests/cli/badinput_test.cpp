@@ -334,6 +334,8 @@ TEST_F(BadInputTest, FiveGigabyteFileFailsWithoutBeingRead)
     EXPECT_EQ(lineCount(result.standardError), 1) << result.standardError;
     EXPECT_THAT(result.standardError, AllOf(HasSubstr("notes/huge.txt"),
                                             HasSubstr("5,000,000,000 bytes"), HasSubstr("65,533")));
+    // Far beyond what --split reads: it is not offered.
+    EXPECT_THAT(result.standardError, testing::Not(HasSubstr("--split")));
     EXPECT_EQ(read("out/archive.mpa"), archiveOf({"old"}));
     EXPECT_THAT(entries("out"), ElementsAre("archive.mpa"));
     ASSERT_TRUE(result.bytesRead.has_value());

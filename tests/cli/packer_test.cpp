@@ -92,7 +92,12 @@ TEST_F(PackerTest, TooLongMemoFailsAndLeavesTheArchiveAlone)
     const ChildResult result = pack({"big.txt"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.standardError, AllOf(HasSubstr("big.txt"), HasSubstr("70,000 bytes"),
-                                            HasSubstr("65,533")));
+                                            HasSubstr("65,533"),
+                                            HasSubstr("--split makes several memos of it")));
+    EXPECT_EQ(result.standardError, "notepack-cli: " + (m_folder.path() / "big.txt").string() +
+                                        ": 70,000 bytes, more than the 65,533 bytes a memo can "
+                                        "hold; nothing was written (--split makes several memos "
+                                        "of it)\n");
     EXPECT_EQ(std::ranges::count(result.standardError, '\n'), 1);
     EXPECT_EQ(written(), archiveOf({"old"}));
 }

@@ -10,8 +10,9 @@
 #include <QUrl>
 
 #include <functional>
+#include <stdexcept>
 
-class QWidget;
+#include <QWidget>
 
 namespace guitest {
 
@@ -27,6 +28,12 @@ void chooseFromNextMenu(const QString &text, std::function<void(QMenu *)> whileU
 
 // Writes a file (and its folders) for a test; fails the program if it cannot.
 QString writeFile(const QString &path, const QByteArray &bytes = "text");
+
+// A widget whose mouse handling fails, as a handler with a fault would.
+class FaultyWidget : public QWidget {
+protected:
+    void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("fault in a handler"); }
+};
 
 } // namespace guitest
 

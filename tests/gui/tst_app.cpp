@@ -11,16 +11,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-// A widget whose mouse handling fails, as a handler with a fault would.
-class FaultyWidget : public QWidget {
-protected:
-    void mousePressEvent(QMouseEvent *) override { throw std::runtime_error("fault in a handler"); }
-};
-
-} // namespace
-
 class TestApp : public QObject {
     Q_OBJECT
 
@@ -62,7 +52,10 @@ private Q_SLOTS:
         QStringList headings;
         connect(list()->model(), &QAbstractItemModel::headerDataChanged, this,
                 [&headings, this] { headings.append(list()->heading()); });
-        startup::handOverDocuments({b, m_folder->filePath(QStringLiteral("folder")), a});
+        startup::handOverDocuments(
+            {QFile::encodeName(b).toStdString(),
+             QFile::encodeName(m_folder->filePath(QStringLiteral("folder"))).toStdString(),
+             QFile::encodeName(a).toStdString()});
         QTRY_COMPARE(list()->rowCount(), 4);
 
         QCOMPARE(list()->path(0), b);
@@ -93,7 +86,7 @@ private Q_SLOTS:
 
     void errorInAnEventHandlerIsReportedOnceAndTheProgramGoesOn()
     {
-        FaultyWidget faulty;
+        guitest::FaultyWidget faulty;
         faulty.resize(50, 50);
         faulty.show();
         QVERIFY(QTest::qWaitForWindowExposed(&faulty));

@@ -227,6 +227,18 @@ private Q_SLOTS:
         QVERIFY(m_run->idleAfterSuccess());
     }
 
+    // The window takes the drop of such a file itself, not only of its folder
+    // on the list: its type is found by the name's bytes.
+    void fileNotUtf8DroppedOnTheWindowIsListed()
+    {
+        const QByteArray path = QFile::encodeName(m_folder->path()) + "/caf\xE9.txt";
+        std::ofstream(path.toStdString()) << "caf\xC3\xA9";
+        const QUrl url = QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
+        QVERIFY(guitest::dropUrls(m_run->status(), {url}));
+        QCOMPARE(m_run->paths().size(), 1);
+        QCOMPARE(QByteArray::fromStdString(fileNameBytes(m_run->paths().constFirst())), path);
+    }
+
     // Every memo is read before the archive is written, so the file's old
     // text is in it.
     void destinationThatIsAListedFileIsReplacedByTheArchive()

@@ -2,22 +2,30 @@
 #include "aboutwindow.h"
 #include "guitest.h"
 #include "menubar1.h"
+#include "palettecheck.h"
 #include "pictures.h"
 #include "styledtextfield.h"
 #include "winhelp.h"
 #include "winmain.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QFontInfo>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 
 namespace {
+
+enum class Unit { Points, Pixels };
 
 struct Style {
     bool bold;
     bool italic;
     int size;
+    Unit unit = Unit::Points;
     bool operator==(const Style &) const = default;
 };
 
@@ -30,7 +38,10 @@ Style styleAt(const QTextEdit *field, int position)
         const QTextFragment fragment = it.fragment();
         if (fragment.contains(position)) {
             const QTextCharFormat format = fragment.charFormat();
-            return {format.fontWeight() >= QFont::Bold, format.fontItalic(), int(format.fontPointSize())};
+            const bool bold = format.fontWeight() >= QFont::Bold;
+            if (format.hasProperty(QTextFormat::FontPixelSize))
+                return {bold, format.fontItalic(), format.intProperty(QTextFormat::FontPixelSize), Unit::Pixels};
+            return {bold, format.fontItalic(), int(format.fontPointSize())};
         }
     }
     return {false, false, -1};
@@ -141,10 +152,11 @@ private Q_SLOTS:
         auto *credits = control<StyledTextField>(about(), "EditAppCredits");
         QVERIFY(credits->isVisible());
         QVERIFY(credits->isReadOnly());
-        expectStyle(credits, QStringLiteral("Author:"), {true, false, 12});
-        expectStyle(credits, QStringLiteral("      The Notepack developers"), {false, false, 12});
-        expectStyle(credits, QStringLiteral("Disclaimer:"), {true, false, 12});
-        expectStyle(credits, QStringLiteral("NOTEPACK IS PROVIDED AS IT IS"), {false, false, 10});
+        // In pixels, as the window's labels and layout are.
+        expectStyle(credits, QStringLiteral("Author:"), {true, false, 12, Unit::Pixels});
+        expectStyle(credits, QStringLiteral("      The Notepack developers"), {false, false, 12, Unit::Pixels});
+        expectStyle(credits, QStringLiteral("Disclaimer:"), {true, false, 12, Unit::Pixels});
+        expectStyle(credits, QStringLiteral("NOTEPACK IS PROVIDED AS IT IS"), {false, false, 10, Unit::Pixels});
         QCOMPARE(credits->document()->blockCount(), 5);
         QVERIFY(!credits->textCursor().hasSelection());
         QCOMPARE(credits->textCursor().position(), 0);
@@ -176,6 +188,93 @@ private Q_SLOTS:
         QCOMPARE(control<QWidget>(about(), "StatAppVersion")->geometry(), QRect(20, 112, 244, 12));
     }
 
+    void aboutTextsShareOneUnit_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("credits");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("name") << "StatAppName" << "" << 14;
+        QTest::newRow("version") << "StatAppVersion" << "" << 10;
+        QTest::newRow("first heading") << "" << "Author:" << 12;
+        QTest::newRow("author") << "" << "The Notepack developers" << 12;
+        QTest::newRow("second heading") << "" << "Disclaimer:" << 12;
+        QTest::newRow("disclaimer") << "" << "NOTEPACK IS PROVIDED" << 10;
+        QTest::newRow("notice") << "StatAppCopyright" << "" << 10;
+    }
+
+    // The sizes as shown: the name is the largest text, above the credits'
+    // headings, whatever the screen's resolution.
+    void aboutTextsShareOneUnit()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, credits);
+        QFETCH(int, pixels);
+        openAbout();
+        QFont shown;
+        if (!label.isEmpty()) {
+            shown = control<QLabel>(about(), qPrintable(label))->font();
+        } else {
+            auto *field = control<StyledTextField>(about(), "EditAppCredits");
+            const qsizetype at = field->toPlainText().indexOf(credits);
+            QVERIFY2(at >= 0, qPrintable(credits));
+            QTextCursor cursor(field->document());
+            cursor.setPosition(int(at) + 1);
+            shown = cursor.charFormat().font();
+        }
+        QCOMPARE(QFontInfo(shown).pixelSize(), pixels);
+    }
+
+    void aboutTextStaysReadableUnderEitherPalette_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+
+    void aboutTextStaysReadableUnderEitherPalette()
+    {
+        QFETCH(bool, dark);
+        openAbout();
+        // Switched while the window is open, as a theme change does.
+        const guitest::ScopedPalette palette(dark ? guitest::darkPalette()
+                                                  : QApplication::style()->standardPalette());
+        for (const char *name : {"StatAppName", "StatAppVersion", "StatAppCopyright"}) {
+            auto *label = control<QLabel>(about(), name);
+            const QColor text = label->palette().color(label->foregroundRole());
+            QCOMPARE(text, dark ? about()->palette().color(QPalette::WindowText) : QColor(Qt::black));
+            const QImage image = label->grab().toImage();
+            const QColor background = image.pixelColor(0, 0);
+            const QColor ink = guitest::strongestInk(image, image.rect(), background);
+            QVERIFY2(guitest::contrastRatio(ink, background) >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3").arg(name, ink.name(), background.name())));
+        }
+    }
+
+    void commandsRestoreAMinimisedWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("About") << "AppleAboutPostling";
+        QTest::newRow("Help") << "HelpHelp";
+    }
+
+    void commandsRestoreAMinimisedWindow()
+    {
+        QFETCH(QString, command);
+        MenuItem *chosen = MenuBar1::instance().item(command);
+        chosen->trigger();
+        QPointer<QWidget> window = command == QLatin1String("HelpHelp") ? static_cast<QWidget *>(winHelp::existing())
+                                                                        : about();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        bringToFront(&winMain::instance());
+
+        chosen->trigger();
+        QTRY_VERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window.data());
+    }
+
     void aboutCommandReusesTheWindowUntilItIsClosed()
     {
         openAbout();
@@ -186,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(about(), first.data());
         // Filled anew: the same styles, nothing selected.
         QVERIFY(!credits->textCursor().hasSelection());
-        expectStyle(credits, QStringLiteral("Author:"), {true, false, 12});
+        expectStyle(credits, QStringLiteral("Author:"), {true, false, 12, Unit::Pixels});
         QCOMPARE(credits->document()->blockCount(), 5);
 
         about()->close();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "channelpeer.h"
 #include "filelist.h"
 #include "guitest.h"
 #include "instancechannel.h"
@@ -6,26 +7,91 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 class TestInstance : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
+    QProcess m_first;
+    QProcess m_second;
+
+    // Offscreen, with the test's folder as the runtime folder.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder->path());
+        return environment;
+    }
+    // Starts the first Notepack and gives the path of its socket once it is there.
+    QString startFirst(const std::function<void()> &inChild = {})
+    {
+        m_first.setProcessEnvironment(environment());
+        if (inChild)
+            m_first.setChildProcessModifier(inChild);
+        m_first.start(QStringLiteral(NOTEPACK_GUI), {});
+        const QDir folder(m_folder->path());
+        const auto sockets = [&folder] {
+            return folder.entryList({QStringLiteral("*.socket")}, QDir::System);
+        };
+        if (!m_first.waitForStarted() ||
+            !QTest::qWaitFor([&] { return !sockets().isEmpty(); }, 10000))
+            return {};
+        return folder.filePath(sockets().constFirst());
+    }
+    // Starts a second Notepack with a file; true when it has handed the file
+    // over and ended, as it does when a first one takes it.
+    bool secondHandsOver(const QProcessEnvironment &environment, int waitMs = 15000)
+    {
+        m_second.setProcessEnvironment(environment);
+        m_second.start(QStringLiteral(NOTEPACK_GUI),
+                       {guitest::writeFile(m_folder->filePath(QStringLiteral("a.txt")))});
+        return m_second.waitForFinished(waitMs) && m_second.exitStatus() == QProcess::NormalExit &&
+               m_second.exitCode() == 0;
+    }
     QString socketPath() const { return m_folder->filePath(QStringLiteral("notepack.socket")); }
-    FileList *list() const { return winMain::instance().findChild<FileList *>(QStringLiteral("ListBox1")); }
+    FileList *list() const
+    {
+        return winMain::instance().findChild<FileList *>(QStringLiteral("ListBox1"));
+    }
+    static std::string bytes(const QString &path) { return QFile::encodeName(path).toStdString(); }
+    // A hand-over waits for the running Notepack's answer, which this
+    // thread's event loop gives meanwhile.
+    static bool handOver(const QString &socketPath, const std::vector<std::string> &documents)
+    {
+        std::future<bool> taken = std::async(std::launch::async, [socketPath, documents] {
+            return InstanceChannel(socketPath).handOver(documents);
+        });
+        while (taken.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return taken.get();
+    }
 
 private Q_SLOTS:
     void init() { m_folder = std::make_unique<QTemporaryDir>(); }
-    void cleanup() { winMain::release(); }
+    void cleanup()
+    {
+        winMain::release();
+        for (QProcess *notepack : {&m_first, &m_second}) {
+            notepack->kill();
+            notepack->waitForFinished();
+        }
+    }
 
     void handOverFailsWhenNoNotepackRuns()
     {
         InstanceChannel channel(socketPath());
-        QVERIFY(!channel.handOver({QStringLiteral("/tmp/a.txt")}));
+        QVERIFY(!channel.handOver({"/tmp/a.txt"}));
     }
 
     void documentsReachTheRunningWindow()
@@ -38,8 +104,8 @@ private Q_SLOTS:
         const QString a = guitest::writeFile(m_folder->filePath(QStringLiteral("a.txt")));
         guitest::writeFile(m_folder->filePath(QStringLiteral("notes/b.txt")));
         guitest::writeFile(m_folder->filePath(QStringLiteral("notes/c.txt")));
-        InstanceChannel starting(socketPath());
-        QVERIFY(starting.handOver({a, m_folder->filePath(QStringLiteral("notes"))}));
+        QVERIFY(
+            handOver(socketPath(), {bytes(a), bytes(m_folder->filePath(QStringLiteral("notes")))}));
 
         QTRY_COMPARE(list()->rowCount(), 3);
         QCOMPARE(list()->path(0), a);
@@ -54,7 +120,7 @@ private Q_SLOTS:
         guitest::writeFile(socketPath(), "left over");
         InstanceChannel channel(socketPath());
         QVERIFY(channel.listen());
-        QVERIFY(InstanceChannel(socketPath()).handOver({}));
+        QVERIFY(handOver(socketPath(), {}));
     }
 
     void secondListenerLeavesTheFirstAlone()
@@ -63,37 +129,92 @@ private Q_SLOTS:
         QVERIFY(first.listen());
         InstanceChannel second(socketPath());
         QVERIFY(!second.listen());
-        QStringList received;
+        std::vector<std::string> received;
         connect(&first, &InstanceChannel::documentsReceived, this,
-                [&received](const QStringList &documents) { received = documents; });
-        QVERIFY(InstanceChannel(socketPath()).handOver({QStringLiteral("/x/y.txt")}));
-        QTRY_COMPARE(received, QStringList({"/x/y.txt"}));
+                [&received](const std::vector<std::string> &documents) { received = documents; });
+        QVERIFY(handOver(socketPath(), {"/x/y.txt"}));
+        QTRY_VERIFY(received == std::vector<std::string>({"/x/y.txt"}));
     }
 
     void secondStartHandsItsFilesOverAndEnds()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder->path());
-        QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!startFirst().isEmpty());
+        QVERIFY(secondHandsOver(environment()));
+        QCOMPARE(m_first.state(), QProcess::Running);
+    }
 
-        QProcess first;
-        first.setProcessEnvironment(environment);
-        first.start(QStringLiteral(NOTEPACK_GUI), {});
-        QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(m_folder->path()).entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty(),
-                                 10000);
+    // With few descriptors, as a common default allows, a crowd of
+    // connections that send nothing must not make the first Notepack give up
+    // its channel: the next start still hands over instead of opening a
+    // second window.
+    void crowdOfIdleConnectionsNeverOpensASecondWindow()
+    {
+        constexpr rlim_t kFirstsDescriptors = 1024;
+        constexpr int kCrowd = 2000;
+        rlimit own{};
+        getrlimit(RLIMIT_NOFILE, &own);
+        if (own.rlim_max < kCrowd + 100)
+            QSKIP("This process may not open enough descriptors for the crowd");
+        const rlimit raised{own.rlim_max, own.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &raised), 0);
+        const QString socket = startFirst([] {
+            const rlimit few{kFirstsDescriptors, kFirstsDescriptors};
+            setrlimit(RLIMIT_NOFILE, &few);
+        });
+        QVERIFY(!socket.isEmpty());
 
-        QProcess second;
-        second.setProcessEnvironment(environment);
-        second.start(QStringLiteral(NOTEPACK_GUI), {guitest::writeFile(m_folder->filePath(QStringLiteral("a.txt")))});
-        QVERIFY(second.waitForFinished(10000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(first.state(), QProcess::Running);
+        std::vector<int> crowd;
+        for (int i = 0; i < kCrowd; ++i) {
+            const int connection = channelpeer::connectRaw(QFile::encodeName(socket), 2000);
+            if (connection < 0)
+                break;
+            crowd.push_back(connection);
+        }
+        const bool handedOver = secondHandsOver(environment());
+        for (int connection : crowd)
+            close(connection);
+        setrlimit(RLIMIT_NOFILE, &own);
+        QVERIFY(handedOver);
+        QCOMPARE(crowd.size(), std::size_t(kCrowd));
+        QVERIFY(QFile::exists(socket));
+        QCOMPARE(m_first.state(), QProcess::Running);
+    }
 
-        first.terminate();
-        QVERIFY(first.waitForFinished(10000));
+    // Without a runtime folder, the channel's folder is made in the
+    // temporary folder, which all users share. Another user who made it
+    // first gets nothing: the Notepack starting opens its own window.
+    void channelFolderTakenByAnotherUserIsNotUsed()
+    {
+        if (geteuid() != 0)
+            QSKIP("Only root can act as another user");
+        const QByteArray shared = QFile::encodeName(m_folder->filePath(QStringLiteral("tmp")));
+        QVERIFY(QDir().mkdir(QString::fromUtf8(shared)));
+        QCOMPARE(chmod(QFile::encodeName(m_folder->path()).constData(), 0711), 0);
+        QCOMPARE(chmod(shared.constData(), 01777), 0);
+        const QProcessEnvironment saved = QProcessEnvironment::systemEnvironment();
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", shared);
+        const QString path = InstanceChannel::defaultSocketPath();
+        for (const char *name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+            if (saved.contains(QLatin1String(name)))
+                qputenv(name, saved.value(QLatin1String(name)).toLocal8Bit());
+            else
+                qunsetenv(name);
+        }
+        QVERIFY(path.startsWith(QString::fromUtf8(shared) + QLatin1Char('/')));
+        // The folder that this user's Notepack makes, made first by nobody.
+        QVERIFY(QDir().rmdir(QFileInfo(path).path()));
+        channelpeer::ForeignListener squatter(
+            QFile::encodeName(path),
+            channelpeer::ForeignListener::Setup::BecomeNobodyThenMakeFolder);
+        QVERIFY(squatter.listening());
+
+        QProcessEnvironment environment = this->environment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("TMPDIR"), QString::fromUtf8(shared));
+        QVERIFY(!secondHandsOver(environment, 3000));
+        QCOMPARE(m_second.state(), QProcess::Running);
+        QCOMPARE(squatter.bytesReceived(), 0);
     }
 };
 

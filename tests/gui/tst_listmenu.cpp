@@ -158,6 +158,44 @@ private Q_SLOTS:
         QCOMPARE(m_list->heading(), QStringLiteral("4 Files"));
     }
 
+    void sortListFollowsTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("sorted");
+        // Accented letters go with their base letter, not after "Z".
+        QTest::newRow("C locale") << "C" << QStringList{"Zoo", "\u00C9mile", "\u00E9clair", "note 10", "note 2"}
+                                  << QStringList{"\u00E9clair", "\u00C9mile", "note 2", "note 10", "Zoo"};
+        QTest::newRow("French") << "fr_FR" << QStringList{"Zoo", "\u00C9mile", "\u00E9clair", "Eva"}
+                                << QStringList{"\u00E9clair", "\u00C9mile", "Eva", "Zoo"};
+        // German puts "Ä" with "A"; Swedish puts it after "Z".
+        QTest::newRow("German") << "de_DE" << QStringList{"Zoo", "\u00C4rger", "Apfel"}
+                                << QStringList{"Apfel", "\u00C4rger", "Zoo"};
+        QTest::newRow("Swedish") << "sv_SE" << QStringList{"Zoo", "\u00C4rger", "Apfel"}
+                                 << QStringList{"Apfel", "Zoo", "\u00C4rger"};
+    }
+
+    void sortListFollowsTheUsersLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, sorted);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        QStringList paths;
+        for (const QString &name : std::as_const(names))
+            paths.append(guitest::writeFile(m_folder->filePath(name)));
+        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls(paths)));
+        chooseOnRow(0, QStringLiteral("Sort List"));
+        QLocale::setDefault(before);
+        QStringList shownNames;
+        for (int row = 0; row < m_list->rowCount(); ++row) {
+            shownNames.append(m_list->cell(row, 0));
+            QCOMPARE(QFileInfo(m_list->path(row)).fileName(), m_list->cell(row, 0));
+        }
+        QCOMPARE(shownNames, sorted);
+    }
+
     void deleteItemLeavesTheNextRowUnselected()
     {
         listFiles(QStringLiteral("abcde"));

@@ -6,9 +6,13 @@
 #include "winmain.h"
 
 #include <QMenu>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <memory>
 
 class TestMenuBar : public QObject {
     Q_OBJECT
@@ -70,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(bar().items().size(), 20);
         MenuItem *found = bar().item(name);
         QVERIFY(found);
-        QCOMPARE(found->text(), text);
+        QCOMPARE(found->itemText(), text);
         QCOMPARE(found->keyboardShortcut(), shortcut);
         QCOMPARE(found->shortcut(), keys);
         QCOMPARE(int(found->menuRole()), role);
@@ -111,6 +115,40 @@ private Q_SLOTS:
         for (MenuItem *title : {item("FileMenu"), item("EditMenu"), item("HelpMenu")})
             Q_EMIT title->menu()->aboutToShow();
         QCOMPARE(found->isEnabled(), enabled);
+    }
+
+    void separatorsDrawAsPlainLinesUnderFusion_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("File") << "FileMenu";
+        QTest::newRow("Edit") << "EditMenu";
+    }
+
+    // Each menu, drawn by Fusion, looks exactly like the same menu with Qt's
+    // own separators: no separator shows a caption.
+    void separatorsDrawAsPlainLinesUnderFusion()
+    {
+        QFETCH(QString, menu);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion);
+        QMenu *shown = bar().item(menu)->menu();
+        QMenu reference;
+        for (QAction *action : shown->actions()) {
+            if (action->isSeparator())
+                reference.addSeparator();
+            else
+                reference.addAction(action);
+        }
+        QStyle *before = shown->style();
+        shown->setStyle(fusion.get());
+        reference.setStyle(fusion.get());
+        shown->adjustSize();
+        reference.adjustSize();
+        const QSize size = shown->size();
+        const QImage image = shown->grab().toImage();
+        shown->setStyle(before);
+        QCOMPARE(size, reference.size());
+        QVERIFY(image == reference.grab().toImage());
     }
 
     void menuTitlesStayEnabled()

@@ -3,13 +3,17 @@
 #include "guitest.h"
 #include "menubar1.h"
 #include "mainwindowharness.h"
+#include "palettecheck.h"
+#include "rowreorder.h"
 #include "winmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -182,6 +186,14 @@ private Q_SLOTS:
         QVERIFY(m_run->dialogs.messages.isEmpty());
     }
 
+    void folderDropListsNamesInTheUsersOrder()
+    {
+        for (const char *name : {"Zoo", "\u00C9mile", "\u00E9clair", "note 10", "note 2"})
+            write(QStringLiteral("names/") + QString::fromUtf8(name));
+        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({m_folder->filePath("names")})));
+        QCOMPARE(column(0), QStringList({"\u00E9clair", "\u00C9mile", "note 2", "note 10", "Zoo"}));
+    }
+
     void evenRowsAreStriped()
     {
         for (const char *name : {"1", "2", "3", "4", "5"})
@@ -196,6 +208,47 @@ private Q_SLOTS:
             const QColor expected = row % 2 == 0 ? FileList::stripeColor() : base;
             QCOMPARE(image.pixelColor(point * image.devicePixelRatio()), expected);
         }
+    }
+
+    void coloursStayReadableUnderEitherPalette_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+
+    void coloursStayReadableUnderEitherPalette()
+    {
+        QFETCH(bool, dark);
+        const guitest::ScopedPalette palette(dark ? guitest::darkPalette()
+                                                  : QApplication::style()->standardPalette());
+        for (const char *name : {"first", "second", "third", "fourth"})
+            write(QString::fromLatin1(name));
+        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({m_folder->path()})));
+        m_list->clearSelection();
+
+        const QPalette used = m_list->palette();
+        const QImage rows = m_list->viewport()->grab().toImage();
+        const qreal scale = rows.devicePixelRatio();
+        for (int row = 0; row < 4; ++row) {
+            const QRect rect = m_list->visualItemRect(m_list->topLevelItem(row));
+            const QColor background = rows.pixelColor(QPoint(rect.right() - 2, rect.center().y()) * scale);
+            const QColor stripe = dark ? used.color(QPalette::AlternateBase) : FileList::stripeColor();
+            QCOMPARE(background, row % 2 == 0 ? stripe : used.color(QPalette::Base));
+            const QRect textArea(rect.topLeft() * scale, QSize(rect.width() / 2, rect.height()) * scale);
+            const QColor ink = guitest::strongestInk(rows, textArea, background);
+            QVERIFY2(guitest::contrastRatio(ink, background) >= 4.5,
+                     qPrintable(QStringLiteral("row %1: text %2 on %3").arg(row).arg(ink.name(), background.name())));
+        }
+
+        QLabel *label = status();
+        QCOMPARE(label->palette().color(label->foregroundRole()),
+                 dark ? m_window->palette().color(QPalette::WindowText) : QColor(Qt::black));
+        const QImage text = label->grab().toImage();
+        const QColor background = text.pixelColor(text.width() - 2, text.height() / 2);
+        const QColor ink = guitest::strongestInk(text, text.rect(), background);
+        QVERIFY2(guitest::contrastRatio(ink, background) >= 4.5,
+                 qPrintable(QStringLiteral("status: %1 on %2").arg(ink.name(), background.name())));
     }
 
     void rowsAreDraggedIntoAnotherOrder()
@@ -230,6 +283,71 @@ private Q_SLOTS:
         QCOMPARE(m_list->selectionIndex(), 1);
         QCOMPARE(m_list->selectedItems().size(), 1);
         QCOMPARE(column(0), QStringList({"a", "d", "b", "c"}));
+    }
+
+    void dropMarkerShowsInTheHighlightColour_data()
+    {
+        coloursStayReadableUnderEitherPalette_data();
+    }
+
+    void dropMarkerShowsInTheHighlightColour()
+    {
+        QFETCH(bool, dark);
+        const guitest::ScopedPalette palette(dark ? guitest::darkPalette()
+                                                  : QApplication::style()->standardPalette());
+        for (const char *name : {"a", "b", "c", "d", "e"})
+            write(QString::fromLatin1(name));
+        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({m_folder->path()})));
+        m_list->clearSelection();
+        QWidget *viewport = m_list->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, rowCenter(0));
+        QTest::mouseMove(viewport, rowCenter(1));
+        QTest::mouseMove(viewport, rowCenter(2) + QPoint(0, 3));
+
+        // The marker lies on the border between rows 2 and 3.
+        const int border = m_list->visualItemRect(m_list->topLevelItem(3)).top();
+        const QImage image = viewport->grab().toImage();
+        const QColor highlight = m_list->palette().color(QPalette::Highlight);
+        for (const int y : {border - 1, border})
+            QCOMPARE(image.pixelColor(QPoint(viewport->width() / 2, y) * image.devicePixelRatio()), highlight);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCenter(2) + QPoint(0, 3));
+        QCOMPARE(column(0), QStringList({"b", "c", "a", "d", "e"}));
+    }
+
+    void listScrollsWhileTheDragRestsAtItsEdge()
+    {
+        std::vector<notepack::FileRow> rows;
+        for (int i = 0; i < 60; ++i) {
+            const std::string name = "file " + std::to_string(i);
+            rows.push_back({name, name, "/rows/"});
+        }
+        m_list->appendRows(rows);
+        QWidget *viewport = m_list->viewport();
+        QScrollBar *scroll = m_list->verticalScrollBar();
+        auto *reorder = m_list->findChild<RowReorder *>();
+        QVERIFY(reorder);
+        QCOMPARE(scroll->value(), 0);
+
+        QTest::mousePress(viewport, Qt::LeftButton, {}, rowCenter(0));
+        QTest::mouseMove(viewport, rowCenter(2));
+        const QPoint nearBottom(viewport->width() / 2, viewport->height() - 3);
+        QTest::mouseMove(viewport, nearBottom);
+        // The mouse rests; the list goes on scrolling, and the marker with it.
+        const int afterMove = scroll->value();
+        const int gapAfterMove = reorder->dropGap();
+        QTRY_VERIFY(scroll->value() >= afterMove + 3);
+        QVERIFY(reorder->dropGap() > gapAfterMove);
+
+        // Away from the edge it stops.
+        const QPoint middle = rowCenter(m_list->indexAt(viewport->rect().center()).row());
+        QTest::mouseMove(viewport, middle);
+        const int stopped = scroll->value();
+        QTest::qWait(300);
+        QCOMPARE(scroll->value(), stopped);
+
+        const int gap = reorder->dropGap();
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle);
+        QCOMPARE(m_list->cell(gap - 1, 0), QStringLiteral("file 0"));
     }
 
     void addFileDialogAddsTheChosenFile()
