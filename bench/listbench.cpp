@@ -7,6 +7,7 @@
 // Exits 0 when every run worked, whether or not the target was met; 1 when a
 // run failed or listed the wrong thing; 2 on a usage error.
 #include "benchfolder.h"
+#include "benchmain.h"
 #include "childprocess.h"
 #include "runseries.h"
 #include "sampletext.h"
@@ -15,10 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <fstream>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,45 +31,6 @@ constexpr std::size_t kMemoBytes = 1024;
 constexpr double kTimeRatioTarget = 2.0;
 constexpr std::uint64_t kSeed = 0x4E6F74654C697374ull;
 const std::vector<std::string> kCategories = {"Business", "Personal", "Recipes", "Travel", "Ideas"};
-
-struct Options {
-    int runs = 15;
-    bool keep = false;
-};
-
-void printUsage(std::FILE *out)
-{
-    std::fprintf(out,
-                 "Usage: %s [--runs N] [--keep]\n"
-                 "Times notepack-cli --list on an archive of %d memos against a program\n"
-                 "that only reads the archive whole.\n"
-                 "  --runs N  timed runs of each program (default 15)\n"
-                 "  --keep    leave the generated archive in place\n",
-                 kProgram, kMemoCount);
-}
-
-std::optional<Options> parseOptions(int argc, char *argv[])
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--keep") {
-            options.keep = true;
-        } else if (argument == "--runs" && i + 1 < argc) {
-            char *end = nullptr;
-            const long runs = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || runs < 1 || runs > 1000)
-                return std::nullopt;
-            options.runs = static_cast<int>(runs);
-        } else if (argument == "--help" || argument == "-h") {
-            printUsage(stdout);
-            std::exit(0);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 // Note-like memos of about a kibibyte in five categories, every seventh
 // private, as a desktop's memo file might hold them.
@@ -129,7 +88,7 @@ void printSeries(const char *label, const RunSeries &series)
                 static_cast<double>(series.highestRssKiB()) / 1024.0);
 }
 
-int runBenchmark(const Options &options)
+int runBenchmark(const BenchOptions &options)
 {
     BenchFolder folder(options.keep);
     const std::string archivePath = (folder.path() / "memos.mpa").string();
@@ -170,15 +129,10 @@ int runBenchmark(const Options &options)
 
 int main(int argc, char *argv[])
 {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) {
-        printUsage(stderr);
-        return 2;
-    }
-    try {
-        return runBenchmark(*options);
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s: error: %s\n", kProgram, error.what());
-        return 1;
-    }
+    return benchmarkMain(argc, argv, kProgram, 15,
+                         "Times notepack-cli --list on an archive of " +
+                             std::to_string(kMemoCount) +
+                             " memos against a program\n"
+                             "that only reads the archive whole.\n",
+                         runBenchmark);
 }
