@@ -98,20 +98,13 @@ Tree everythingExtracted(bool title)
 
 class ReaderTest : public CliTest {
 protected:
-    // Every file below the folder with its content, by relative path; a link
-    // is shown as "-> TARGET", and is not followed.
+    // Every file below the folder, long texts shortened; a link is shown as
+    // "-> TARGET", and is not followed.
     Tree tree(const fs::path &relative) const
     {
-        Tree files;
-        const fs::path top = path(relative);
-        for (auto it = fs::recursive_directory_iterator(top);
-             it != fs::recursive_directory_iterator(); ++it) {
-            const std::string name = it->path().lexically_relative(top).string();
-            if (it->is_symlink())
-                files[name] = "-> " + fs::read_symlink(it->path()).string();
-            else if (it->is_regular_file())
-                files[name] = shown(ScratchFolder::read(it->path()));
-        }
+        Tree files = filesBelow(relative);
+        for (auto &[name, content] : files)
+            content = shown(content);
         return files;
     }
 

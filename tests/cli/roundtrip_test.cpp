@@ -108,22 +108,7 @@ private:
     std::mt19937 m_random;
 };
 
-class RoundTripTest : public CliTest {
-protected:
-    // Every file below relative, by its path inside it.
-    Tree tree(const fs::path &relative) const
-    {
-        Tree files;
-        const fs::path top = path(relative);
-        for (auto it = fs::recursive_directory_iterator(top);
-             it != fs::recursive_directory_iterator(); ++it) {
-            if (it->is_regular_file())
-                files[it->path().lexically_relative(top).string()] =
-                    ScratchFolder::read(it->path());
-        }
-        return files;
-    }
-};
+class RoundTripTest : public CliTest {};
 
 TEST_F(RoundTripTest, TitlesAndFolderCategoriesComeBackAsTheyWere)
 {
@@ -140,7 +125,7 @@ TEST_F(RoundTripTest, TitlesAndFolderCategoriesComeBackAsTheyWere)
         const ChildResult extracted =
             pack({"--extract", name + ".mpa", "--title", "-C", name + ".out"});
         ASSERT_EQ(extracted.exitCode, 0) << extracted.standardError;
-        EXPECT_EQ(tree(name + ".out"), files);
+        EXPECT_EQ(filesBelow(name + ".out"), files);
     }
 }
 
