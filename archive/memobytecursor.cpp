@@ -17,15 +17,6 @@ std::string_view MemoByteCursor::bytes(std::size_t count)
     return taken;
 }
 
-std::uint32_t MemoByteCursor::number(std::size_t width)
-{
-    const std::string_view digits = bytes(width);
-    std::uint32_t value = 0;
-    for (std::size_t i = width; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(digits[i]);
-    return value;
-}
-
 std::uint32_t MemoByteCursor::stringLength(MemoString::Encoding &encoding)
 {
     encoding = MemoString::Encoding::Windows1252;

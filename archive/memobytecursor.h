@@ -38,7 +38,18 @@ public:
     [[noreturn]] static void fail(MemoFileFault fault, std::size_t offset);
 
 private:
-    std::uint32_t number(std::size_t width);
+    // Inline: a memo file is mostly numbers, and this is read for each one.
+    std::uint32_t number(std::size_t width)
+    {
+        if (width > bytesLeft())
+            fail(MemoFileFault::Truncated, m_offset);
+        const auto *digits = reinterpret_cast<const unsigned char *>(m_bytes.data() + m_offset);
+        m_offset += width;
+        std::uint32_t value = 0;
+        for (std::size_t i = width; i-- > 0;)
+            value = value << 8 | digits[i];
+        return value;
+    }
     std::uint32_t stringLength(MemoString::Encoding &encoding);
 
     std::string_view m_bytes;

@@ -110,9 +110,20 @@ public:
     // Of an entry, links followed.
     std::optional<FileFacts> factsOf(const std::string &name, std::error_code &error) const;
 
+    // Makes a folder of that name in this one, with the mode 0777 narrowed by
+    // the umask. An entry of the name, whatever it is, makes it fail with
+    // EEXIST.
+    std::error_code makeChild(const std::string &name) const;
+    // An entry of this folder that is a folder itself. A link is refused
+    // even when it leads to a folder (with ELOOP or ENOTDIR, as the system
+    // has it), so that nothing reached through it can lie outside this
+    // folder; anything else fails with ENOTDIR.
+    Folder openOwnChild(const std::string &name, std::error_code &error) const;
+
 private:
     friend class NewFile;
     friend class ReadableFile;
+    friend class CreatedFile;
     void identify(std::error_code &error);
 
     Descriptor m_descriptor;
@@ -122,6 +133,9 @@ private:
 
 // Of the file at a path of any length, links followed.
 std::optional<FileFacts> factsOfPath(const std::string &path, std::error_code &error);
+
+// Makes the folder at a path, as Folder::makeChild does.
+std::error_code makeFolder(const std::string &path);
 
 // A file opened for reading once; everything about it comes from the open
 // descriptor. Opening never waits: not for a named pipe's writer, not for a
@@ -143,6 +157,27 @@ private:
     Descriptor m_descriptor;
     Stream m_stream;
     FileFacts m_facts;
+};
+
+// A file made in a folder under a name that no entry has yet, with the mode
+// 0666 narrowed by the umask. It never replaces a file and never follows a
+// link, even one put in its way at the last moment.
+class CreatedFile {
+public:
+    // Fails with EEXIST when an entry, of whatever kind, has the name.
+    static CreatedFile create(const Folder &folder, const std::string &name,
+                              std::error_code &error);
+
+    explicit operator bool() const { return m_descriptor || m_stream; }
+    std::error_code write(std::string_view bytes);
+    // Takes away a file that could not be written whole.
+    void remove();
+
+private:
+    const Folder *m_folder = nullptr;
+    std::string m_name;
+    Descriptor m_descriptor;
+    Stream m_stream;
 };
 
 // The moments of a durable replacement, in order. A test may stop the run at

@@ -30,6 +30,14 @@ std::error_code lastError()
     return {errno != 0 ? errno : EIO, std::generic_category()};
 }
 
+std::error_code writeAll(std::FILE *stream, std::string_view bytes)
+{
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0)
+        return lastError();
+    return {};
+}
+
 EntryType typeOf(const fs::file_status &status)
 {
     if (fs::is_regular_file(status))
@@ -102,6 +110,35 @@ std::optional<FileFacts> Folder::factsOf(const std::string &name, std::error_cod
     return factsAt(fs::path(m_path) / name, error);
 }
 
+std::error_code Folder::makeChild(const std::string &name) const
+{
+    return makeFolder((fs::path(m_path) / name).string());
+}
+
+Folder Folder::openOwnChild(const std::string &name, std::error_code &error) const
+{
+    const fs::file_status status = fs::symlink_status(fs::path(m_path) / name, error);
+    if (error)
+        return {};
+    if (fs::is_symlink(status)) {
+        error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        return {};
+    }
+    return openChild(name, error);
+}
+
+std::error_code makeFolder(const std::string &path)
+{
+    std::error_code error;
+    // create_directory takes a folder that is there already for one it made.
+    if (fs::exists(fs::symlink_status(path, error)))
+        return std::make_error_code(std::errc::file_exists);
+    error.clear();
+    if (!fs::create_directory(path, error) && !error)
+        error = std::make_error_code(std::errc::file_exists);
+    return error;
+}
+
 std::optional<FileFacts> factsOfPath(const std::string &path, std::error_code &error)
 {
     return factsAt(path, error);
@@ -141,6 +178,36 @@ std::size_t ReadableFile::read(char *buffer, std::size_t size, std::error_code &
     return got;
 }
 
+CreatedFile CreatedFile::create(const Folder &folder, const std::string &name,
+                                std::error_code &error)
+{
+    CreatedFile file;
+    errno = 0;
+    // "x": fails rather than open whatever has the name.
+    file.m_stream.reset(std::fopen((fs::path(folder.m_path) / name).string().c_str(), "wbx"));
+    if (!file.m_stream) {
+        error = lastError();
+        return file;
+    }
+    file.m_folder = &folder;
+    file.m_name = name;
+    return file;
+}
+
+std::error_code CreatedFile::write(std::string_view bytes)
+{
+    return writeAll(m_stream.get(), bytes);
+}
+
+void CreatedFile::remove()
+{
+    if (!m_stream)
+        return;
+    m_stream.reset();
+    std::error_code ignored;
+    fs::remove(fs::path(m_folder->m_path) / m_name, ignored);
+}
+
 NewFile::~NewFile()
 {
     removeTemporary();
@@ -177,10 +244,8 @@ std::error_code NewFile::create(const Folder &folder, const std::string &finalNa
 
 std::error_code NewFile::write(std::string_view bytes)
 {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_stream.get()) != bytes.size() ||
-        std::fflush(m_stream.get()) != 0)
-        return lastError();
+    if (const std::error_code error = writeAll(m_stream.get(), bytes))
+        return error;
     reach(ReplacementStep::Written);
     return {};
 }
@@ -255,10 +320,7 @@ std::optional<FileFacts> standardOutputFacts()
 
 std::error_code writeStandardOutput(std::string_view bytes)
 {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        return lastError();
-    return {};
+    return writeAll(stdout, bytes);
 }
 
 } // namespace notepack::systemfiles

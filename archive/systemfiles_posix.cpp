@@ -256,6 +256,28 @@ std::optional<FileFacts> Folder::factsOf(const std::string &name, std::error_cod
     return factsFrom(status);
 }
 
+std::error_code Folder::makeChild(const std::string &name) const
+{
+    if (::mkdirat(m_descriptor.get(), name.c_str(), 0777) != 0)
+        return lastError();
+    return {};
+}
+
+Folder Folder::openOwnChild(const std::string &name, std::error_code &error) const
+{
+    Folder child;
+    child.m_descriptor.reset(::openat(m_descriptor.get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+    child.identify(error);
+    return child;
+}
+
+std::error_code makeFolder(const std::string &path)
+{
+    if (atPath(path, [](int at, const char *name) { return ::mkdirat(at, name, 0777); }) != 0)
+        return lastError();
+    return {};
+}
+
 std::optional<FileFacts> factsOfPath(const std::string &path, std::error_code &error)
 {
     struct stat status;
@@ -294,6 +316,36 @@ std::size_t ReadableFile::read(char *buffer, std::size_t size, std::error_code &
             return 0;
         }
     }
+}
+
+CreatedFile CreatedFile::create(const Folder &folder, const std::string &name,
+                                std::error_code &error)
+{
+    CreatedFile file;
+    // O_EXCL fails on any entry of the name, a link included, followed or not.
+    file.m_descriptor.reset(
+        ::openat(folder.m_descriptor.get(), name.c_str(),
+                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file.m_descriptor) {
+        error = lastError();
+        return file;
+    }
+    file.m_folder = &folder;
+    file.m_name = name;
+    return file;
+}
+
+std::error_code CreatedFile::write(std::string_view bytes)
+{
+    return writeAll(m_descriptor.get(), bytes);
+}
+
+void CreatedFile::remove()
+{
+    if (!m_descriptor)
+        return;
+    m_descriptor.reset();
+    ::unlinkat(m_folder->m_descriptor.get(), m_name.c_str(), 0);
 }
 
 NewFile::~NewFile()

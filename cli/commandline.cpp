@@ -6,15 +6,20 @@
 #include "numberformat.h"
 #include "windows1252.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <getopt.h>
+#include <string>
+#include <vector>
 
 namespace {
 
 const char *const kProgram = "notepack-cli";
 const char *const kUsage = "Usage: notepack-cli [OPTION]... PATH...\n"
-                           "  or:  notepack-cli [OPTION]... -T LIST [PATH]...\n";
+                           "  or:  notepack-cli [OPTION]... -T LIST [PATH]...\n"
+                           "  or:  notepack-cli -t ARCHIVE\n"
+                           "  or:  notepack-cli -x ARCHIVE [-C DIR] [--title]\n";
 
 enum LongOnly {
     kCategory = 256,
@@ -37,6 +42,9 @@ constexpr option kOptions[] = {
     {"null", no_argument, nullptr, '0'},
     {"force", no_argument, nullptr, 'f'},
     {"quiet", no_argument, nullptr, 'q'},
+    {"list", required_argument, nullptr, 't'},
+    {"extract", required_argument, nullptr, 'x'},
+    {"directory", required_argument, nullptr, 'C'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'v'},
     {nullptr, 0, nullptr, 0},
@@ -71,6 +79,21 @@ void printHelp()
         "  -f, --force              replace an ARCHIVE that is not a Memo Pad archive,\n"
         "                           or is read-only\n"
         "  -q, --quiet              print no progress and no warnings, only errors\n"
+        "\n"
+        "Reading an archive back:\n"
+        "  -t, --list=ARCHIVE       list the memos of ARCHIVE, one a line, in five fields\n"
+        "                           separated by tabs: number, category, flags (private,\n"
+        "                           deleted, both as private,deleted, or -), size in\n"
+        "                           bytes, first line (at most 60 characters)\n"
+        "  -x, --extract=ARCHIVE    write each memo of ARCHIVE that is not deleted to\n"
+        "                           DIR/CATEGORY/NAME.txt in UTF-8, Unfiled memos to\n"
+        "                           DIR/NAME.txt; NAME is the first line, \"memo N\" when\n"
+        "                           it is empty; existing files are never replaced, a\n"
+        "                           name that is taken gets \" (2)\", \" (3)\"...\n"
+        "  -C, --directory=DIR      extract into DIR (default the current folder)\n"
+        "      --title              with --extract, leave the first line, which names the\n"
+        "                           file, out of its text\n"
+        "\n"
         "  -h, --help               print this help and exit\n"
         "  -v, --version            print the version and exit\n"
         "\n"
@@ -79,10 +102,55 @@ void printHelp()
         "  notepack-cli --folder-categories --category Unfiled -o notes.mpa ~/notes\n"
         "  notepack-cli --title --split --private -o journal.mpa journal/\n"
         "  notepack-cli --split=2000 --line-endings=crlf -o book.mpa book.txt\n"
+        "  notepack-cli -t notes.mpa                   list what an archive holds\n"
+        "  notepack-cli -x MemoPad.dat -C memos        take every memo out as a file\n"
+        "  notepack-cli -x notes.mpa --title -C notes  first lines name the files\n"
         "\n"
-        "Exit status: 0 when the archive was written, 1 when it could not be made,\n"
-        "2 for a usage error.\n",
+        "Exit status: 0 when the archive was written, listed or extracted, 1 when it\n"
+        "could not be, 2 for a usage error.\n",
         kUsage);
+}
+
+// "--output" for 'o': how a message names an option.
+std::string optionName(int value)
+{
+    for (const option &entry : kOptions) {
+        if (entry.name && entry.val == value)
+            return std::string("--") + entry.name;
+    }
+    return {};
+}
+
+// Why the options given do not go with what they ask to be done, if they
+// do not. given: each option as getopt_long returned it.
+std::optional<std::string> readingProblem(const PackerOptions &options,
+                                          const std::vector<int> &given)
+{
+    using Action = PackerOptions::Action;
+    const auto isAction = [](int option) { return option == 't' || option == 'x'; };
+    if (std::ranges::count_if(given, isAction) > 1)
+        return "only one --list or --extract may be given.";
+    if (options.action == Action::Pack) {
+        // --title is the packer's too: the first line it adds names the file
+        // that --extract --title makes.
+        if (std::ranges::find(given, 'C') != given.end())
+            return optionName('C') + " is only for --extract.";
+        return std::nullopt;
+    }
+    const bool extract = options.action == Action::Extract;
+    const std::string action = optionName(extract ? 'x' : 't');
+    for (const int option : given) {
+        if (!isAction(option) && option != 'q' && !(extract && (option == 'C' || option == kTitle)))
+            return optionName(option) + " cannot be used with " + action + ".";
+    }
+    if (!options.inputs.empty())
+        return "extra operand '" + options.inputs.front() + "': " + action +
+               " reads its ARCHIVE and packs nothing.";
+    if (options.readArchive.empty())
+        return "the archive's name is empty.";
+    if (options.directory.empty())
+        return "the directory's name is empty.";
+    return std::nullopt;
 }
 
 // The part size of --split=BYTES: a whole number of bytes in range, as
@@ -151,12 +219,14 @@ CommandLine::Parsed CommandLine::parse(int argc, char *argv[])
         argv[0] = program;
     PackerOptions options;
     std::string category = options.category;
+    std::vector<int> given;
     optind = 1;
     opterr = 1;
     for (;;) {
-        const int option = getopt_long(argc, argv, "o:T:0fqhv", kOptions, nullptr);
+        const int option = getopt_long(argc, argv, "o:T:0fqhvt:x:C:", kOptions, nullptr);
         if (option == -1)
             break;
+        given.push_back(option);
         switch (option) {
         case 'o': options.archive = optarg; break;
         case kCategory: category = optarg; break;
@@ -172,12 +242,25 @@ CommandLine::Parsed CommandLine::parse(int argc, char *argv[])
         case '0': options.nullSeparated = true; break;
         case 'f': options.force = true; break;
         case 'q': options.quiet = true; break;
+        case 't':
+        case 'x':
+            options.action =
+                option == 't' ? PackerOptions::Action::List : PackerOptions::Action::Extract;
+            options.readArchive = optarg;
+            break;
+        case 'C': options.directory = optarg; break;
         case 'h': printHelp(); return {.exitCode = 0};
         case 'v': std::printf("%s %s\n", kProgram, notepack::version::kText); return {.exitCode = 0};
         default: reportUsageError({}); return {.exitCode = kUsageError};
         }
     }
     options.inputs.assign(argv + optind, argv + argc);
+    if (const std::optional<std::string> problem = readingProblem(options, given)) {
+        reportUsageError(*problem);
+        return {.exitCode = kUsageError};
+    }
+    if (options.action != PackerOptions::Action::Pack)
+        return {.options = std::move(options)};
 
     const std::optional<std::string> encoded = notepack::toWindows1252Exactly(category);
     if (!encoded || encoded->empty() || encoded->size() > notepack::kMaxCategoryNameLength) {

@@ -20,4 +20,11 @@ struct PackerOptions {
     notepack::MemoOptions memo;
     bool quiet = false;
     bool force = false; // replace a destination that is no archive, or read-only
+
+    // Instead of packing, an archive may be read back.
+    enum class Action { Pack, List, Extract };
+    Action action = Action::Pack;
+    std::string readArchive;     // the archive to list or extract
+    std::string directory = "."; // where to extract it; memo.title: the first line names
+                                 // the memo's file and is left out of it
 };

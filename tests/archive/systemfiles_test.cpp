@@ -190,6 +190,67 @@ INSTANTIATE_TEST_SUITE_P(Steps, SignalAtStepTest,
                                          std::pair{ReplacementStep::Named, true},
                                          std::pair{ReplacementStep::FolderSynced, true}));
 
+TEST_F(SystemFilesTest, MakesFoldersAndOpensOnlyAFolderOfItsOwn)
+{
+    const std::string topPath = (m_folder.path() / "top").string();
+    ASSERT_FALSE(makeFolder(topPath));
+    EXPECT_EQ(makeFolder(topPath), std::errc::file_exists);
+    std::error_code error;
+    const Folder top = Folder::open(topPath, error);
+    ASSERT_TRUE(top) << error.message();
+
+    EXPECT_FALSE(top.makeChild("sub"));
+    EXPECT_EQ(top.makeChild("sub"), std::errc::file_exists);
+    const Folder sub = top.openOwnChild("sub", error);
+    EXPECT_TRUE(sub) << error.message();
+    EXPECT_EQ(sub.identity(), Folder::open(topPath + "/sub", error).identity());
+
+    fs::create_directory_symlink("sub", m_folder.path() / "top/link");
+    m_folder.write("top/file", "x");
+    for (const char *name : {"link", "file"})
+        EXPECT_EQ(top.makeChild(name), std::errc::file_exists) << name;
+    error.clear();
+    EXPECT_FALSE(top.openOwnChild("link", error));
+    EXPECT_TRUE(error == std::errc::too_many_symbolic_link_levels ||
+                error == std::errc::not_a_directory)
+        << error.message();
+    error.clear();
+    EXPECT_FALSE(top.openOwnChild("file", error));
+    EXPECT_EQ(error, std::errc::not_a_directory);
+    // Where a link is welcome, it is followed.
+    error.clear();
+    EXPECT_TRUE(top.openChild("link", error)) << error.message();
+}
+
+TEST_F(SystemFilesTest, CreatedFileNeverTakesANameThatIsTaken)
+{
+    std::error_code error;
+    const Folder folder = Folder::open(m_folder.path().string(), error);
+    {
+        CreatedFile file = CreatedFile::create(folder, "new.txt", error);
+        ASSERT_TRUE(file) << error.message();
+        EXPECT_FALSE(file.write("text"));
+    }
+    EXPECT_EQ(ScratchFolder::read(m_folder.path() / "new.txt"), "text");
+
+    // A link that leads nowhere yet is as much in the way as a file.
+    fs::create_symlink("target.txt", m_folder.path() / "planted.txt");
+    for (const char *name : {"new.txt", "planted.txt"}) {
+        error.clear();
+        EXPECT_FALSE(CreatedFile::create(folder, name, error)) << name;
+        EXPECT_EQ(error, std::errc::file_exists) << name;
+    }
+    EXPECT_EQ(ScratchFolder::read(m_folder.path() / "new.txt"), "text");
+    EXPECT_FALSE(fs::exists(m_folder.path() / "target.txt"));
+
+    error.clear();
+    CreatedFile partial = CreatedFile::create(folder, "partial.txt", error);
+    ASSERT_TRUE(partial) << error.message();
+    EXPECT_FALSE(partial.write("half"));
+    partial.remove();
+    EXPECT_THAT(names(), ElementsAre("new.txt", "planted.txt"));
+}
+
 // ---------------------------------------------------------------------------
 
 TEST(TemporaryNameTest, FitsBesideANameOfAnyLengthAndCutsBetweenCharacters)

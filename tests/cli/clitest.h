@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,24 @@ protected:
             names.push_back(entry.path().filename().string());
         std::ranges::sort(names);
         return names;
+    }
+
+    // Every file below the folder with its content, by relative path; a link
+    // is shown as "-> TARGET", and is not followed.
+    std::map<std::string, std::string> filesBelow(const std::filesystem::path &relative) const
+    {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> files;
+        const fs::path top = path(relative);
+        for (auto it = fs::recursive_directory_iterator(top);
+             it != fs::recursive_directory_iterator(); ++it) {
+            const std::string name = it->path().lexically_relative(top).string();
+            if (it->is_symlink())
+                files[name] = "-> " + fs::read_symlink(it->path()).string();
+            else if (it->is_regular_file())
+                files[name] = ScratchFolder::read(it->path());
+        }
+        return files;
     }
 
     static std::string archiveOf(const std::vector<std::string> &memos)

@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 using namespace notepack;
 using testing::AllOf;
 using testing::HasSubstr;
@@ -192,18 +195,48 @@ TEST_P(PackerUsageErrorTest, NamesTheProblemAndHowToGetHelp)
     EXPECT_THAT(result.standardError, HasSubstr("Try 'notepack-cli --help' for more information."));
     EXPECT_THAT(result.standardOutput, IsEmpty());
     EXPECT_FALSE(exists("archive.mpa"));
+    // Nor anything else: no folder to extract into, no memo file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackerUsageErrorTest,
     testing::Values(
         UsageErrorCase{"UnknownLongOption", {"--bogus", "a.txt"}, "notepack-cli: unrecognized option '--bogus'"},
-        UsageErrorCase{"UnknownShortOption", {"-x", "a.txt"}, "notepack-cli: invalid option -- 'x'"},
+        UsageErrorCase{"UnknownShortOption", {"-y", "a.txt"}, "notepack-cli: invalid option -- 'y'"},
         UsageErrorCase{"ShortOptionWithoutItsValue", {"a.txt", "-o"},
                        "notepack-cli: option requires an argument -- 'o'"},
         UsageErrorCase{"LongOptionWithoutItsValue", {"a.txt", "--files-from"},
                        "notepack-cli: option '--files-from' requires an argument"},
-        UsageErrorCase{"EmptyArchiveName", {"--output=", "a.txt"}, "notepack-cli: the archive's name is empty."}),
+        UsageErrorCase{"EmptyArchiveName", {"--output=", "a.txt"}, "notepack-cli: the archive's name is empty."},
+        UsageErrorCase{"ListWithAPath", {"-t", "a.txt", "notes.txt"},
+                       "notepack-cli: extra operand 'notes.txt': --list reads its ARCHIVE and packs nothing."},
+        UsageErrorCase{"ExtractWithAPath", {"notes.txt", "-x", "a.txt"},
+                       "notepack-cli: extra operand 'notes.txt': --extract reads its ARCHIVE and packs nothing."},
+        UsageErrorCase{"ListAndExtract", {"-t", "a.txt", "-x", "a.txt"},
+                       "notepack-cli: only one --list or --extract may be given."},
+        UsageErrorCase{"ListTwice", {"-t", "a.txt", "--list=a.txt"},
+                       "notepack-cli: only one --list or --extract may be given."},
+        UsageErrorCase{"ListWithOutput", {"-t", "a.txt", "-o", "out.mpa"},
+                       "notepack-cli: --output cannot be used with --list."},
+        UsageErrorCase{"ExtractWithFilesFrom", {"-T", "a.txt", "-x", "a.txt"},
+                       "notepack-cli: --files-from cannot be used with --extract."},
+        UsageErrorCase{"ListWithDirectory", {"-t", "a.txt", "-C", "out"},
+                       "notepack-cli: --directory cannot be used with --list."},
+        UsageErrorCase{"ListWithTitle", {"-t", "a.txt", "--title"},
+                       "notepack-cli: --title cannot be used with --list."},
+        UsageErrorCase{"ExtractWithFolderCategories", {"--folder-categories", "-x", "a.txt"},
+                       "notepack-cli: --folder-categories cannot be used with --extract."},
+        UsageErrorCase{"ListWithSplit", {"-t", "a.txt", "--split=300"},
+                       "notepack-cli: --split cannot be used with --list."},
+        UsageErrorCase{"DirectoryWhilePacking", {"-C", "out", "a.txt"},
+                       "notepack-cli: --directory is only for --extract."},
+        UsageErrorCase{"EmptyArchiveToExtract", {"--extract="},
+                       "notepack-cli: the archive's name is empty."},
+        UsageErrorCase{"EmptyDirectoryName", {"-x", "a.txt", "--directory="},
+                       "notepack-cli: the directory's name is empty."},
+        UsageErrorCase{"ListWithoutItsArchive", {"--list"},
+                       "notepack-cli: option '--list' requires an argument"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // After "--", a name that begins with "-" is a file's.
