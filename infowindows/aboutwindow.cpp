@@ -61,12 +61,12 @@ AboutWindow::AboutWindow()
 
 void AboutWindow::createControls()
 {
-    AppIconCanvas = new PictureCanvas(
-        [] { return Pictures::masked(Pictures::AboutIcon, Pictures::AboutMask); },
-        [](QPainter &painter, const QPixmap &icon) {
-            painter.drawPixmap(QRect(0, 0, 64, 64), icon, icon.rect());
-        },
-        this);
+    AppIconCanvas =
+        new PictureCanvas([] { return Pictures::masked(Pictures::AboutIcon, Pictures::AboutMask); },
+                          [](QPainter &painter, const QPixmap &icon) {
+                              painter.drawPixmap(QRect(0, 0, 64, 64), icon, icon.rect());
+                          },
+                          this);
     AppIconCanvas->setObjectName(QStringLiteral("AppIconCanvas"));
     AppIconCanvas->setGeometry(110, 8, 64, 64);
     AppIconCanvas->setAccessibleName(tr("Notepack icon"));
@@ -81,7 +81,8 @@ void AboutWindow::createControls()
     EditAppCredits->setGeometry(0, 132, kWidth, 140);
     EditAppCredits->setAccessibleName(tr("Credits"));
 
-    StatAppCopyright = centredLabel(this, "StatAppCopyright", pixelFont(10), QRect(20, 280, 244, 32));
+    StatAppCopyright =
+        centredLabel(this, "StatAppCopyright", pixelFont(10), QRect(20, 280, 244, 32));
     StatAppCopyright->setWordWrap(true);
 
     BadgeIconCanvas = new PictureCanvas(
@@ -97,7 +98,8 @@ void AboutWindow::createControls()
     BadgeIconCanvas->setToolTip(webAddress());
     BadgeIconCanvas->setAccessibleName(tr("Project page"));
     BadgeIconCanvas->setAccessibleDescription(webAddress());
-    connect(BadgeIconCanvas, &PictureCanvas::mouseDown, this, &AboutWindow::BadgeIconCanvas_MouseDown);
+    connect(BadgeIconCanvas, &PictureCanvas::mouseDown, this,
+            &AboutWindow::BadgeIconCanvas_MouseDown);
 }
 
 void AboutWindow::AddMenuHandlers()

@@ -23,7 +23,8 @@ bool FileDropTarget::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::DragEnter:
-        m_taking = FileTypes::holdsEntryOfType(static_cast<QDropEvent *>(event)->mimeData()->urls(), m_types);
+        m_taking = FileTypes::holdsEntryOfType(static_cast<QDropEvent *>(event)->mimeData()->urls(),
+                                               m_types);
         [[fallthrough]];
     case QEvent::DragMove: {
         auto *drag = static_cast<QDropEvent *>(event);

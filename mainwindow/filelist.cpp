@@ -170,7 +170,8 @@ const QColor &FileList::stripeColor()
     return color;
 }
 
-void FileList::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void FileList::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const
 {
     // The stripe belongs to the position, not to the file.
     if (index.row() % 2 == 0)

@@ -72,7 +72,8 @@ void winMain::Layout()
     connect(cmdSend, &QPushButton::clicked, this, &winMain::cmdSend_Action);
     // A main window has no default button of its own; Return presses it here.
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(key, this), &QShortcut::activated, cmdSend, &QPushButton::animateClick);
+        connect(new QShortcut(key, this), &QShortcut::activated, cmdSend,
+                &QPushButton::animateClick);
 
     LabStatus = new QLabel(tr("status"), content);
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
@@ -81,14 +82,16 @@ void winMain::Layout()
     LabStatus->setFont(statusFont);
     LabStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PaletteTone::keepTextReadable(LabStatus);
-    layout->addWidget(LabStatus, QRect(20, 179, 159, 20), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    layout->addWidget(LabStatus, QRect(20, 179, 159, 20),
+                      Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     ProgressBar1 = new QProgressBar(content);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    layout->addWidget(ProgressBar1, QRect(20, 199, 159, 18), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    layout->addWidget(ProgressBar1, QRect(20, 199, 159, 18),
+                      Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     ListBox1->setAccessibleName(tr("Files to pack"));
     LabStatus->setAccessibleName(tr("Status"));
@@ -119,7 +122,8 @@ void winMain::Event_Open()
 
 void winMain::AddMenuHandlers()
 {
-    m_handlers.add(QStringLiteral("FileNewAttachment"), [this] { return _FileNewAttachment_Action(); });
+    m_handlers.add(QStringLiteral("FileNewAttachment"),
+                   [this] { return _FileNewAttachment_Action(); });
     m_handlers.add(QStringLiteral("filecloseWindow"), [this] { return _filecloseWindow_Action(); });
 }
 

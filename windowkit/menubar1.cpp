@@ -75,7 +75,8 @@ void MenuBar1::appendMenu(const ItemSetup &title, std::initializer_list<ItemSetu
     for (const ItemSetup &setup : items) {
         MenuItem *menuItem = createItem(setup);
         item(titleItem->name())->menu()->addAction(menuItem);
-        connect(menuItem, &QAction::triggered, this, [this, menuItem] { dispatch(menuItem->name()); });
+        connect(menuItem, &QAction::triggered, this,
+                [this, menuItem] { dispatch(menuItem->name()); });
     }
 }
 
@@ -120,7 +121,8 @@ void MenuBar1::refreshEnabling()
     CommandTarget *front = frontmostTarget();
     for (MenuItem *menuItem : std::as_const(m_items)) {
         // A menu title stays enabled, or its menu could not be opened at all.
-        const bool enabled = menuItem->menu() || (menuItem->autoEnable() && handlerReachable(*menuItem, front));
+        const bool enabled =
+            menuItem->menu() || (menuItem->autoEnable() && handlerReachable(*menuItem, front));
         menuItem->setEnabled(enabled);
     }
     if (m_application)

@@ -16,7 +16,7 @@ public:
     {
         if (!s_object) {
             s_object = new Derived;
-            if constexpr (requires(Derived &object) { object.afterCreation(); })
+            if constexpr (requires(Derived & object) { object.afterCreation(); })
                 s_object->afterCreation();
         }
         return *s_object;
