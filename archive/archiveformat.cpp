@@ -66,7 +66,10 @@ void appendShortString(std::string &out, std::string_view text)
     out.append(text);
 }
 
-void appendLong(std::string &out, std::int32_t value) { out += hex2str(int2hexstr(value, 4)); }
+void appendLong(std::string &out, std::int32_t value)
+{
+    out += hex2str(int2hexstr(value, 4));
+}
 
 void checkMemoTextLength(std::size_t length)
 {

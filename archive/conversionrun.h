@@ -22,14 +22,14 @@ inline constexpr std::size_t kMaxSplitFileBytes = 64 * 1024 * 1024;
 
 // What a run tells its caller after each path.
 struct MemoProgress {
-    int memoNumber = 0;                 // the path's number, counting from 1
-    std::string_view currentFileName;   // of the file opened last in this run
-    std::string_view path;              // of this memo's file
+    int memoNumber = 0;                                     // the path's number, counting from 1
+    std::string_view currentFileName;                       // of the file opened last in this run
+    std::string_view path;                                  // of this memo's file
     MemoText::Status status = MemoText::Status::Unreadable; // LeftOut: no memo
-    std::size_t textLength = 0;         // in bytes, as prepared, before any split
-    std::size_t memoCount = 0;          // written for it: several when split, none when left out
-    std::size_t longestText = 0;        // of those memos, in bytes
-    std::error_code error;              // for Unreadable: the system's reason
+    std::size_t textLength = 0;  // in bytes, as prepared, before any split
+    std::size_t memoCount = 0;   // written for it: several when split, none when left out
+    std::size_t longestText = 0; // of those memos, in bytes
+    std::error_code error;       // for Unreadable: the system's reason
 };
 using ProgressCallback = std::function<void(const MemoProgress &)>;
 
@@ -45,10 +45,10 @@ struct ConversionResult {
     };
 
     Outcome outcome = Outcome::Written;
-    std::string path;           // the file too long, or the destination
+    std::string path;            // the file too long, or the destination
     std::uintmax_t fileSize = 0; // for MemoTooLong and FileTooLong, when the file is
     std::size_t memoLength = 0;  // for MemoTooLong, when the memo the options make is
-    std::error_code error;      // for WriteFailed: the system's reason
+    std::error_code error;       // for WriteFailed: the system's reason
     // For TooManyCategories: every one asked for, in Windows-1252.
     std::vector<std::string> categories;
 

@@ -18,7 +18,8 @@ std::u16string decodeFileName(std::string_view bytes)
     while (pos < bytes.size()) {
         const std::optional<char32_t> decoded = decodeUtf8(bytes, pos);
         if (!decoded) {
-            text.push_back(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[pos])));
+            text.push_back(
+                static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[pos])));
             ++pos;
         } else if (*decoded < 0x10000) {
             text.push_back(static_cast<char16_t>(*decoded));
@@ -39,7 +40,8 @@ std::string encodeFileName(std::u16string_view text)
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
-            appendUtf8(bytes, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            appendUtf8(bytes, 0x10000 + ((char32_t(unit) - 0xD800) << 10) +
+                                  (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
             bytes.push_back(static_cast<char>(unit - kEscapeBase));

@@ -20,7 +20,8 @@ void appendWithLf(std::string &out, std::string_view text)
 {
     // Only CRs change; the search for them runs at memchr speed.
     std::size_t pos = 0;
-    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', pos)) {
+    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos;
+         cr = text.find('\r', pos)) {
         out.append(text.data() + pos, cr - pos);
         out.push_back('\n');
         pos = cr + breakLength(text, cr);

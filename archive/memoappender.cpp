@@ -49,7 +49,8 @@ MemoAppender::Memo MemoAppender::appendAsRead(std::string &archive, const std::s
         return memo;
     }
     const std::size_t textLength = archive.size() - textStart;
-    finishMemoRecord(archive, textStart, m_preparer.attributes(m_categories.indexOfMemo(pathIndex)));
+    finishMemoRecord(archive, textStart,
+                     m_preparer.attributes(m_categories.indexOfMemo(pathIndex)));
     memo.prepared = {.recordCount = 1, .textLength = textLength, .longestText = textLength};
     return memo;
 }

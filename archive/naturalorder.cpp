@@ -8,7 +8,10 @@
 namespace notepack {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool isValidUtf8(std::string_view text)
 {
@@ -35,7 +38,10 @@ public:
     }
 
     bool atEnd() const { return m_pending.empty() && m_pos == m_name.size(); }
-    bool atDigit() const { return m_pending.empty() && m_pos < m_name.size() && isDigit(m_name[m_pos]); }
+    bool atDigit() const
+    {
+        return m_pending.empty() && m_pos < m_name.size() && isDigit(m_name[m_pos]);
+    }
 
     std::string_view takeDigits()
     {
@@ -91,7 +97,10 @@ int compareByValue(std::string_view a, std::string_view b)
     return x.compare(y);
 }
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
 } // namespace
 

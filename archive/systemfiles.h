@@ -198,8 +198,8 @@ public:
     // permissions: the final mode from the start. With replaced, a file of the
     // final name is about to be replaced: the new one takes its owner and
     // group where allowed. Without it, permissions are narrowed by the umask.
-    std::error_code create(const Folder &folder, const std::string &finalName,
-                           unsigned permissions, const FileFacts *replaced);
+    std::error_code create(const Folder &folder, const std::string &finalName, unsigned permissions,
+                           const FileFacts *replaced);
     std::error_code write(std::string_view bytes);
     // Flushes the content to the disk, names the file (replacing what had the
     // name), then flushes the folder, so that after a crash the name holds

@@ -33,7 +33,8 @@ std::error_code lastError()
 std::error_code writeAll(std::FILE *stream, std::string_view bytes)
 {
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0)
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
+        std::fflush(stream) != 0)
         return lastError();
     return {};
 }
@@ -165,7 +166,8 @@ ReadableFile ReadableFile::open(const std::string &path, std::error_code &error)
     return file;
 }
 
-ReadableFile ReadableFile::openIn(const Folder &folder, const std::string &name, std::error_code &error)
+ReadableFile ReadableFile::openIn(const Folder &folder, const std::string &name,
+                                  std::error_code &error)
 {
     return open((fs::path(folder.m_path) / name).string(), error);
 }

@@ -82,9 +82,10 @@ int atPath(const std::string &path, Operation operation)
         if (rest.size() < PATH_MAX)
             break;
         const std::size_t cut = rest.rfind('/', PATH_MAX - 1);
-        const int next = cut == std::string_view::npos
-                             ? (errno = ENAMETOOLONG, -1)
-                             : ::openat(base, std::string(rest.substr(0, cut)).c_str(), kPassageFlags);
+        const int next =
+            cut == std::string_view::npos
+                ? (errno = ENAMETOOLONG, -1)
+                : ::openat(base, std::string(rest.substr(0, cut)).c_str(), kPassageFlags);
         if (base != AT_FDCWD)
             closeKeepingErrno(base);
         base = next;
@@ -113,11 +114,16 @@ EntryType listedType([[maybe_unused]] const dirent &entry)
 {
 #ifdef DT_UNKNOWN
     switch (entry.d_type) {
-    case DT_REG: return EntryType::File;
-    case DT_DIR: return EntryType::Folder;
-    case DT_LNK: return EntryType::Link;
-    case DT_UNKNOWN: return EntryType::Unknown;
-    default: return EntryType::Other;
+    case DT_REG:
+        return EntryType::File;
+    case DT_DIR:
+        return EntryType::Folder;
+    case DT_LNK:
+        return EntryType::Link;
+    case DT_UNKNOWN:
+        return EntryType::Unknown;
+    default:
+        return EntryType::Other;
     }
 #else
     return EntryType::Unknown;
@@ -281,7 +287,9 @@ std::error_code makeFolder(const std::string &path)
 std::optional<FileFacts> factsOfPath(const std::string &path, std::error_code &error)
 {
     struct stat status;
-    if (atPath(path, [&status](int at, const char *name) { return ::fstatat(at, name, &status, 0); }) != 0) {
+    if (atPath(path, [&status](int at, const char *name) {
+            return ::fstatat(at, name, &status, 0);
+        }) != 0) {
         error = lastError();
         return std::nullopt;
     }
@@ -297,7 +305,8 @@ ReadableFile ReadableFile::open(const std::string &path, std::error_code &error)
     return file;
 }
 
-ReadableFile ReadableFile::openIn(const Folder &folder, const std::string &name, std::error_code &error)
+ReadableFile ReadableFile::openIn(const Folder &folder, const std::string &name,
+                                  std::error_code &error)
 {
     ReadableFile file;
     file.m_descriptor.reset(::openat(folder.m_descriptor.get(), name.c_str(), kReadFlags));
@@ -374,7 +383,8 @@ std::error_code NewFile::create(const Folder &folder, const std::string &finalNa
         const std::string name = temporaryNameFor(finalName, seed());
         const SignalsHeld held;
         m_descriptor.reset(::openat(at, name.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode));
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                                    mode));
         if (m_descriptor) {
             m_temporaryName = name;
             setPendingRemoval(at, name);

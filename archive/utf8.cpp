@@ -36,7 +36,8 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t &pos)
             return std::nullopt;
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+    if (codePoint < smallest || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF))
         return std::nullopt;
     pos += length;
     return codePoint;

@@ -64,8 +64,9 @@ void InputSet::create()
         const std::filesystem::path file =
             m_subFolders.empty()
                 ? m_folder / name
-                : m_folder / m_subFolders[static_cast<std::size_t>(i) * m_subFolders.size() /
-                                          static_cast<std::size_t>(m_fileCount)] /
+                : m_folder /
+                      m_subFolders[static_cast<std::size_t>(i) * m_subFolders.size() /
+                                   static_cast<std::size_t>(m_fileCount)] /
                       name;
         // Every fifth file comes from Windows, with its line breaks.
         const std::string lineBreak = i % 5 == 4 ? "\r\n" : "\n";

@@ -82,10 +82,11 @@ double milliseconds(double seconds)
 
 void printSeries(const char *label, const RunSeries &series)
 {
-    std::printf("  %-28s median %7.2f ms   fastest %7.2f ms   slowest %7.2f ms   peak RSS %.1f MiB\n",
-                label, milliseconds(series.medianSeconds()), milliseconds(series.fastestSeconds()),
-                milliseconds(series.slowestSeconds()),
-                static_cast<double>(series.highestRssKiB()) / 1024.0);
+    std::printf(
+        "  %-28s median %7.2f ms   fastest %7.2f ms   slowest %7.2f ms   peak RSS %.1f MiB\n",
+        label, milliseconds(series.medianSeconds()), milliseconds(series.fastestSeconds()),
+        milliseconds(series.slowestSeconds()),
+        static_cast<double>(series.highestRssKiB()) / 1024.0);
 }
 
 int runBenchmark(const BenchOptions &options)
@@ -97,7 +98,8 @@ int runBenchmark(const BenchOptions &options)
         .write(archive.data(), static_cast<std::streamsize>(archive.size()));
     std::printf("lister: %s\nfloor:  %s\narchive: %s, %d memos, %zu bytes\n", kCliPath.c_str(),
                 kFloorPath.c_str(), archivePath.c_str(), kMemoCount, archive.size());
-    std::printf("one warm-up of each program, then %d timed runs of each, in turns\n\n", options.runs);
+    std::printf("one warm-up of each program, then %d timed runs of each, in turns\n\n",
+                options.runs);
     std::fflush(stdout);
 
     const ChildProcess child;

@@ -111,7 +111,8 @@ std::size_t packWithOptions(const std::vector<Note> &notes, std::string &archive
     for (std::size_t i = 0; i < notes.size(); ++i) {
         text.clear();
         notepack::appendFileTextAsWindows1252(text, notes[i].bytes);
-        records += preparer.appendRecords(archive, text, notes[i].fileName, categories[i]).recordCount;
+        records +=
+            preparer.appendRecords(archive, text, notes[i].fileName, categories[i]).recordCount;
     }
     notepack::setArchiveMemoCount(archive, headerSize, static_cast<std::int32_t>(records));
     return records;
@@ -138,7 +139,8 @@ int runBenchmark(const BenchOptions &options)
     std::vector<Note> notes = listNotes(input);
     readAll(notes);
 
-    const notepack::MemoOptions targetOptions{.title = true, .splitBytes = notepack::kDefaultSplitBytes};
+    const notepack::MemoOptions targetOptions{.title = true,
+                                              .splitBytes = notepack::kDefaultSplitBytes};
     const notepack::MemoOptions allOptions{.lineEndings = notepack::LineEndings::CrLf,
                                            .title = true,
                                            .splitBytes = notepack::kDefaultSplitBytes,
@@ -149,9 +151,8 @@ int runBenchmark(const BenchOptions &options)
              readAll(all);
              return all.size();
          }},
-        {"plain: convert into the record", [](std::vector<Note> &all, std::string &archive) {
-             return packPlain(all, archive);
-         }},
+        {"plain: convert into the record",
+         [](std::vector<Note> &all, std::string &archive) { return packPlain(all, archive); }},
         {"--folder-categories --title --split",
          [&](std::vector<Note> &all, std::string &archive) {
              return packWithOptions(all, archive, targetOptions);
@@ -162,9 +163,10 @@ int runBenchmark(const BenchOptions &options)
          }},
     };
 
-    std::printf("%d notes of %zu bytes in %zu folder names; one warm-up, then %d timed runs of each, "
-                "in turns\n\n",
-                kFileCount, kFileBytes, static_cast<std::size_t>(kFolderCount), options.runs);
+    std::printf(
+        "%d notes of %zu bytes in %zu folder names; one warm-up, then %d timed runs of each, "
+        "in turns\n\n",
+        kFileCount, kFileBytes, static_cast<std::size_t>(kFolderCount), options.runs);
     std::string archive;
     for (int run = 0; run <= options.runs; ++run) {
         for (Variant &variant : variants) {
@@ -178,7 +180,8 @@ int runBenchmark(const BenchOptions &options)
     }
 
     for (const Variant &variant : variants)
-        std::printf("%-46s %7.3f us a note (median)\n", variant.label, microsecondsPerNote(variant));
+        std::printf("%-46s %7.3f us a note (median)\n", variant.label,
+                    microsecondsPerNote(variant));
     const double read = microsecondsPerNote(variants[0]);
     const double plain = microsecondsPerNote(variants[1]);
     std::printf("\n");
@@ -187,11 +190,13 @@ int runBenchmark(const BenchOptions &options)
     for (std::size_t i = 2; i < variants.size(); ++i) {
         const double withOptions = microsecondsPerNote(variants[i]);
         const double packerRatio = (read + withOptions) / (read + plain);
-        std::printf("%s\n  in memory: %.2f x plain; read and packed: %.3f x plain", variants[i].label,
-                    withOptions / plain, packerRatio);
+        std::printf("%s\n  in memory: %.2f x plain; read and packed: %.3f x plain",
+                    variants[i].label, withOptions / plain, packerRatio);
         if (i == 2)
-            std::printf(" (target at most %.2f: %s)", kTarget, packerRatio <= kTarget ? "met" : "NOT MET");
-        std::printf("\n  %zu records, %zu archive bytes\n", variants[i].records, variants[i].archiveBytes);
+            std::printf(" (target at most %.2f: %s)", kTarget,
+                        packerRatio <= kTarget ? "met" : "NOT MET");
+        std::printf("\n  %zu records, %zu archive bytes\n", variants[i].records,
+                    variants[i].archiveBytes);
     }
     if (variants[2].records != static_cast<std::size_t>(kFileCount))
         throw std::runtime_error("a note of 1 KB was split");

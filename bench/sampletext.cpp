@@ -13,14 +13,38 @@ struct Word {
 };
 
 constexpr std::array<Word, 32> kPlainWords = {{
-    {"the", "the"},         {"memo", "memo"},       {"note", "note"},     {"list", "list"},
-    {"call", "call"},       {"buy", "buy"},         {"milk", "milk"},     {"meeting", "meeting"},
-    {"at", "at"},           {"on", "on"},           {"Monday", "Monday"}, {"and", "and"},
-    {"for", "for"},         {"project", "project"}, {"draft", "draft"},   {"send", "send"},
-    {"review", "review"},   {"of", "of"},           {"to", "to"},         {"a", "a"},
-    {"in", "in"},           {"is", "is"},           {"with", "with"},     {"bring", "bring"},
-    {"book", "book"},       {"3", "3"},             {"10:30", "10:30"},   {"ideas", "ideas"},
-    {"phone", "phone"},     {"reply", "reply"},     {"tomorrow", "tomorrow"}, {"Anna", "Anna"},
+    {"the", "the"},
+    {"memo", "memo"},
+    {"note", "note"},
+    {"list", "list"},
+    {"call", "call"},
+    {"buy", "buy"},
+    {"milk", "milk"},
+    {"meeting", "meeting"},
+    {"at", "at"},
+    {"on", "on"},
+    {"Monday", "Monday"},
+    {"and", "and"},
+    {"for", "for"},
+    {"project", "project"},
+    {"draft", "draft"},
+    {"send", "send"},
+    {"review", "review"},
+    {"of", "of"},
+    {"to", "to"},
+    {"a", "a"},
+    {"in", "in"},
+    {"is", "is"},
+    {"with", "with"},
+    {"bring", "bring"},
+    {"book", "book"},
+    {"3", "3"},
+    {"10:30", "10:30"},
+    {"ideas", "ideas"},
+    {"phone", "phone"},
+    {"reply", "reply"},
+    {"tomorrow", "tomorrow"},
+    {"Anna", "Anna"},
 }};
 
 // é is C3 A9 in UTF-8 and E9 in Windows-1252; € is E2 82 AC and 80.
@@ -87,13 +111,13 @@ SampleFile SampleText::make(std::size_t bytes, const std::string &lineBreak)
         const std::uint64_t pick = below(100);
         const Word &word = pick < 1   ? kMoneyWords[below(kMoneyWords.size())]
                            : pick < 6 ? kAccentedWords[below(kAccentedWords.size())]
-                                       : kPlainWords[below(kPlainWords.size())];
+                                      : kPlainWords[below(kPlainWords.size())];
         const bool endsSentence = below(8) == 0;
         const bool lineIsEmpty = file.utf8.size() == lineStart;
-        const bool breaksLine = !lineIsEmpty && file.utf8.size() - lineStart + word.utf8.size() >
-                                                    lineWidth;
+        const bool breaksLine =
+            !lineIsEmpty && file.utf8.size() - lineStart + word.utf8.size() > lineWidth;
         const bool blankLine = breaksLine && below(6) == 0;
-        const std::size_t separator = lineIsEmpty ? 0
+        const std::size_t separator = lineIsEmpty  ? 0
                                       : breaksLine ? lineBreak.size() * (blankLine ? 2 : 1)
                                                    : 1;
         if (file.utf8.size() + separator + word.utf8.size() + (endsSentence ? 1 : 0) > textEnd)

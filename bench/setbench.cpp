@@ -72,7 +72,8 @@ SetFigures SetBench::run() const
 ChildResult SetBench::runFloor(bool flush) const
 {
     prepareOutput(m_floorOutput);
-    std::vector<std::string> arguments = {m_floor, m_input.fileList().string(), m_floorOutput.string()};
+    std::vector<std::string> arguments = {m_floor, m_input.fileList().string(),
+                                          m_floorOutput.string()};
     if (!flush)
         arguments.insert(arguments.begin() + 1, "--no-flush");
     const ChildResult run = m_child.run(arguments);

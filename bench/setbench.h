@@ -47,8 +47,8 @@ private:
     // each memo titled; no note is long enough to split.
     std::uintmax_t expectedBytesWithMemoOptions() const;
     ChildResult checkedPackerRun(std::vector<std::string> arguments,
-                                 const std::filesystem::path &archive,
-                                 std::uintmax_t expectedBytes, const std::string &what) const;
+                                 const std::filesystem::path &archive, std::uintmax_t expectedBytes,
+                                 const std::string &what) const;
     // Each run starts with no output file and nothing left to write back, so
     // that no run pays for the one before.
     void prepareOutput(const std::filesystem::path &output) const;

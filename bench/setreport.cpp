@@ -71,9 +71,8 @@ void SetReport::print(std::FILE *out) const
     const RunSeries &packer = m_figures.packer;
     const std::string files = grouped(static_cast<unsigned>(m_input.fileCount()));
     std::fprintf(out, "Set %s: %s files of %s bytes; %s bytes in, %s after conversion\n",
-                 m_input.label().c_str(), files.c_str(),
-                 grouped(m_input.fileBytes()).c_str(), grouped(m_input.inputBytes()).c_str(),
-                 grouped(m_input.convertedBytes()).c_str());
+                 m_input.label().c_str(), files.c_str(), grouped(m_input.fileBytes()).c_str(),
+                 grouped(m_input.inputBytes()).c_str(), grouped(m_input.convertedBytes()).c_str());
     std::fprintf(out, "  %-24s %10s %10s %10s   (%d runs each)\n", "", "median", "fastest",
                  "slowest", packer.count());
     std::fprintf(out, "  %-24s %7.1f ms %7.1f ms %7.1f ms\n", "floor time",
@@ -88,12 +87,11 @@ void SetReport::print(std::FILE *out) const
                  unflushed.fastestSeconds() * 1e3, unflushed.slowestSeconds() * 1e3);
     // The fastest runs are the least disturbed by the rest of the machine;
     // their ratio shows how much of a miss is noise.
-    const double fastestRatio = floor.fastestSeconds() > 0
-                                    ? packer.fastestSeconds() / floor.fastestSeconds()
-                                    : 0;
+    const double fastestRatio =
+        floor.fastestSeconds() > 0 ? packer.fastestSeconds() / floor.fastestSeconds() : 0;
     std::fprintf(out, "  %-24s %10.2f   target <= %.2f   %s   (fastest to fastest %.2f)\n",
-                 "ratio packer / floor", timeRatio(), m_timeRatioTarget,
-                 verdict(meetsTimeTarget()), fastestRatio);
+                 "ratio packer / floor", timeRatio(), m_timeRatioTarget, verdict(meetsTimeTarget()),
+                 fastestRatio);
     std::fprintf(out, "  %-24s %s bytes = %s + %s x %s + %s, as expected\n", "archive size",
                  grouped(m_figures.archiveBytes).c_str(), grouped(InputSet::kHeaderBytes).c_str(),
                  files.c_str(), grouped(InputSet::kRecordBytes).c_str(),

@@ -52,63 +52,62 @@ constexpr option kOptions[] = {
 
 void printHelp()
 {
-    std::printf(
-        "%s"
-        "Packs text files into one Memo Pad archive, one memo a file, in the order\n"
-        "given. Folders are walked in name order; hidden files are left out.\n"
-        "\n"
-        "  -o, --output=ARCHIVE     write the archive to ARCHIVE (default archive.mpa);\n"
-        "                           - writes it to standard output\n"
-        "      --category=NAME      name the archive's category NAME (default test): 1 to\n"
-        "                           15 characters that Windows-1252 can hold\n"
-        "  -T, --files-from=LIST    pack the paths in LIST, one a line, after the PATHs;\n"
-        "                           - reads them from standard input\n"
-        "  -0, --null               the paths in LIST end with NUL, not a line break\n"
-        "      --folder-categories  file the memos under each sub-folder of a folder in\n"
-        "                           a category named after it (its first 15 characters);\n"
-        "                           the other memos go to --category; at most 15 in all\n"
-        "      --private            mark every memo private\n"
-        "      --title              begin each memo with a line holding its file's name\n"
-        "                           without the extension, unless it begins so already\n"
-        "      --split[=BYTES]      cut a memo longer than BYTES (256 to 65,533, default\n"
-        "                           4,096) into several, each part after the first\n"
-        "                           headed 'TITLE (k/N)'; files up to 64 MiB are read\n"
-        "      --line-endings=WHICH\n"
-        "                           turn every line break into WHICH: keep (the\n"
-        "                           default), crlf or lf\n"
-        "  -f, --force              replace an ARCHIVE that is not a Memo Pad archive,\n"
-        "                           or is read-only\n"
-        "  -q, --quiet              print no progress and no warnings, only errors\n"
-        "\n"
-        "Reading an archive back:\n"
-        "  -t, --list=ARCHIVE       list the memos of ARCHIVE, one a line, in five fields\n"
-        "                           separated by tabs: number, category, flags (private,\n"
-        "                           deleted, both as private,deleted, or -), size in\n"
-        "                           bytes, first line (at most 60 characters)\n"
-        "  -x, --extract=ARCHIVE    write each memo of ARCHIVE that is not deleted to\n"
-        "                           DIR/CATEGORY/NAME.txt in UTF-8, Unfiled memos to\n"
-        "                           DIR/NAME.txt; NAME is the first line, \"memo N\" when\n"
-        "                           it is empty; existing files are never replaced, a\n"
-        "                           name that is taken gets \" (2)\", \" (3)\"...\n"
-        "  -C, --directory=DIR      extract into DIR (default the current folder)\n"
-        "      --title              with --extract, leave the first line, which names the\n"
-        "                           file, out of its text\n"
-        "\n"
-        "  -h, --help               print this help and exit\n"
-        "  -v, --version            print the version and exit\n"
-        "\n"
-        "Examples:\n"
-        "  notepack-cli -o notes.mpa ~/notes\n"
-        "  notepack-cli --folder-categories --category Unfiled -o notes.mpa ~/notes\n"
-        "  notepack-cli --title --split --private -o journal.mpa journal/\n"
-        "  notepack-cli --split=2000 --line-endings=crlf -o book.mpa book.txt\n"
-        "  notepack-cli -t notes.mpa                   list what an archive holds\n"
-        "  notepack-cli -x MemoPad.dat -C memos        take every memo out as a file\n"
-        "  notepack-cli -x notes.mpa --title -C notes  first lines name the files\n"
-        "\n"
-        "Exit status: 0 when the archive was written, listed or extracted, 1 when it\n"
-        "could not be, 2 for a usage error.\n",
-        kUsage);
+    std::printf("%s"
+                "Packs text files into one Memo Pad archive, one memo a file, in the order\n"
+                "given. Folders are walked in name order; hidden files are left out.\n"
+                "\n"
+                "  -o, --output=ARCHIVE     write the archive to ARCHIVE (default archive.mpa);\n"
+                "                           - writes it to standard output\n"
+                "      --category=NAME      name the archive's category NAME (default test): 1 to\n"
+                "                           15 characters that Windows-1252 can hold\n"
+                "  -T, --files-from=LIST    pack the paths in LIST, one a line, after the PATHs;\n"
+                "                           - reads them from standard input\n"
+                "  -0, --null               the paths in LIST end with NUL, not a line break\n"
+                "      --folder-categories  file the memos under each sub-folder of a folder in\n"
+                "                           a category named after it (its first 15 characters);\n"
+                "                           the other memos go to --category; at most 15 in all\n"
+                "      --private            mark every memo private\n"
+                "      --title              begin each memo with a line holding its file's name\n"
+                "                           without the extension, unless it begins so already\n"
+                "      --split[=BYTES]      cut a memo longer than BYTES (256 to 65,533, default\n"
+                "                           4,096) into several, each part after the first\n"
+                "                           headed 'TITLE (k/N)'; files up to 64 MiB are read\n"
+                "      --line-endings=WHICH\n"
+                "                           turn every line break into WHICH: keep (the\n"
+                "                           default), crlf or lf\n"
+                "  -f, --force              replace an ARCHIVE that is not a Memo Pad archive,\n"
+                "                           or is read-only\n"
+                "  -q, --quiet              print no progress and no warnings, only errors\n"
+                "\n"
+                "Reading an archive back:\n"
+                "  -t, --list=ARCHIVE       list the memos of ARCHIVE, one a line, in five fields\n"
+                "                           separated by tabs: number, category, flags (private,\n"
+                "                           deleted, both as private,deleted, or -), size in\n"
+                "                           bytes, first line (at most 60 characters)\n"
+                "  -x, --extract=ARCHIVE    write each memo of ARCHIVE that is not deleted to\n"
+                "                           DIR/CATEGORY/NAME.txt in UTF-8, Unfiled memos to\n"
+                "                           DIR/NAME.txt; NAME is the first line, \"memo N\" when\n"
+                "                           it is empty; existing files are never replaced, a\n"
+                "                           name that is taken gets \" (2)\", \" (3)\"...\n"
+                "  -C, --directory=DIR      extract into DIR (default the current folder)\n"
+                "      --title              with --extract, leave the first line, which names the\n"
+                "                           file, out of its text\n"
+                "\n"
+                "  -h, --help               print this help and exit\n"
+                "  -v, --version            print the version and exit\n"
+                "\n"
+                "Examples:\n"
+                "  notepack-cli -o notes.mpa ~/notes\n"
+                "  notepack-cli --folder-categories --category Unfiled -o notes.mpa ~/notes\n"
+                "  notepack-cli --title --split --private -o journal.mpa journal/\n"
+                "  notepack-cli --split=2000 --line-endings=crlf -o book.mpa book.txt\n"
+                "  notepack-cli -t notes.mpa                   list what an archive holds\n"
+                "  notepack-cli -x MemoPad.dat -C memos        take every memo out as a file\n"
+                "  notepack-cli -x notes.mpa --title -C notes  first lines name the files\n"
+                "\n"
+                "Exit status: 0 when the archive was written, listed or extracted, 1 when it\n"
+                "could not be, 2 for a usage error.\n",
+                kUsage);
 }
 
 // "--output" for 'o': how a message names an option.
@@ -228,30 +227,56 @@ CommandLine::Parsed CommandLine::parse(int argc, char *argv[])
             break;
         given.push_back(option);
         switch (option) {
-        case 'o': options.archive = optarg; break;
-        case kCategory: category = optarg; break;
-        case kFolderCategories: options.folderCategories = true; break;
-        case kPrivate: options.memo.isPrivate = true; break;
-        case kTitle: options.memo.title = true; break;
+        case 'o':
+            options.archive = optarg;
+            break;
+        case kCategory:
+            category = optarg;
+            break;
+        case kFolderCategories:
+            options.folderCategories = true;
+            break;
+        case kPrivate:
+            options.memo.isPrivate = true;
+            break;
+        case kTitle:
+            options.memo.title = true;
+            break;
         case kSplit:
         case kLineEndings:
             if (!readMemoOption(option, optarg, options.memo))
                 return {.exitCode = kUsageError};
             break;
-        case 'T': options.pathLists.emplace_back(optarg); break;
-        case '0': options.nullSeparated = true; break;
-        case 'f': options.force = true; break;
-        case 'q': options.quiet = true; break;
+        case 'T':
+            options.pathLists.emplace_back(optarg);
+            break;
+        case '0':
+            options.nullSeparated = true;
+            break;
+        case 'f':
+            options.force = true;
+            break;
+        case 'q':
+            options.quiet = true;
+            break;
         case 't':
         case 'x':
             options.action =
                 option == 't' ? PackerOptions::Action::List : PackerOptions::Action::Extract;
             options.readArchive = optarg;
             break;
-        case 'C': options.directory = optarg; break;
-        case 'h': printHelp(); return {.exitCode = 0};
-        case 'v': std::printf("%s %s\n", kProgram, notepack::version::kText); return {.exitCode = 0};
-        default: reportUsageError({}); return {.exitCode = kUsageError};
+        case 'C':
+            options.directory = optarg;
+            break;
+        case 'h':
+            printHelp();
+            return {.exitCode = 0};
+        case 'v':
+            std::printf("%s %s\n", kProgram, notepack::version::kText);
+            return {.exitCode = 0};
+        default:
+            reportUsageError({});
+            return {.exitCode = kUsageError};
         }
     }
     options.inputs.assign(argv + optind, argv + argc);
@@ -264,8 +289,9 @@ CommandLine::Parsed CommandLine::parse(int argc, char *argv[])
 
     const std::optional<std::string> encoded = notepack::toWindows1252Exactly(category);
     if (!encoded || encoded->empty() || encoded->size() > notepack::kMaxCategoryNameLength) {
-        reportUsageError("the category must be 1 to 15 characters that Windows-1252 can hold, not \"" +
-                         category + "\".");
+        reportUsageError(
+            "the category must be 1 to 15 characters that Windows-1252 can hold, not \"" +
+            category + "\".");
         return {.exitCode = kUsageError};
     }
     options.category = *encoded;

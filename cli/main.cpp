@@ -21,10 +21,12 @@ int main(int argc, char *argv[])
             return parsed.exitCode;
         const PackerOptions &options = *parsed.options;
         switch (options.action) {
-        case PackerOptions::Action::List: return MemoLister(options.readArchive).run();
+        case PackerOptions::Action::List:
+            return MemoLister(options.readArchive).run();
         case PackerOptions::Action::Extract:
             return MemoExtractor(options.readArchive, options.directory, options.memo.title).run();
-        case PackerOptions::Action::Pack: break;
+        case PackerOptions::Action::Pack:
+            break;
         }
         return Packer(options).run();
     } catch (const std::exception &error) {

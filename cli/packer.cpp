@@ -45,8 +45,8 @@ bool Packer::addEntries(const std::vector<std::string> &entries, Inputs &inputs,
         const std::string &topFolder = walk.topFolder();
         if (topFolder != lastFolder) {
             lastFolder = topFolder;
-            lastCategory = topFolder.empty() ? m_options.category
-                                             : notepack::categoryNameOfFolder(topFolder);
+            lastCategory =
+                topFolder.empty() ? m_options.category : notepack::categoryNameOfFolder(topFolder);
         }
         inputs.categories.push_back(lastCategory);
     });
@@ -72,7 +72,8 @@ bool Packer::collectInputs(Inputs &inputs, ProgressLine &progress) const
     for (const std::string &list : m_options.pathLists) {
         std::vector<std::string> listed;
         if (const std::error_code error = PathList::read(list, m_options.nullSeparated, listed)) {
-            printError((list == "-" ? std::string("standard input") : list) + ": " + error.message());
+            printError((list == "-" ? std::string("standard input") : list) + ": " +
+                       error.message());
             return false;
         }
         if (!addEntries(listed, inputs, progress))
@@ -113,9 +114,14 @@ Packer::ExitCode Packer::run()
 {
     Destination destination(m_options.archive, m_options.force);
     switch (destination.check()) {
-    case Destination::Verdict::Writable: break;
-    case Destination::Verdict::Refused: printError(destination.problem()); return Failure;
-    case Destination::Verdict::UsageError: printError(destination.problem()); return UsageError;
+    case Destination::Verdict::Writable:
+        break;
+    case Destination::Verdict::Refused:
+        printError(destination.problem());
+        return Failure;
+    case Destination::Verdict::UsageError:
+        printError(destination.problem());
+        return UsageError;
     }
 
     ProgressLine progress(stderr, !m_options.quiet);

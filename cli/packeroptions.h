@@ -9,9 +9,9 @@
 // What the command line asks notepack-cli to do. Names are the bytes they
 // were given in: a name need not be valid UTF-8.
 struct PackerOptions {
-    std::vector<std::string> inputs;    // files and folders in argument order
-    std::vector<std::string> pathLists; // files of paths to pack after them; "-" is standard input
-    bool nullSeparated = false;         // the lists' paths end in NUL, not a line break
+    std::vector<std::string> inputs;     // files and folders in argument order
+    std::vector<std::string> pathLists;  // files of paths to pack after them; "-" is standard input
+    bool nullSeparated = false;          // the lists' paths end in NUL, not a line break
     std::string archive = "archive.mpa"; // "-" is standard output
     std::string category = "test";       // Windows-1252
     // Each top-level sub-folder of a folder given names the category of the

@@ -18,8 +18,8 @@ std::error_code PathList::read(const std::string &file, bool nullSeparated,
 {
     const bool standardInput = file == "-";
     errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> opened(standardInput ? nullptr
-                                                                      : std::fopen(file.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> opened(
+        standardInput ? nullptr : std::fopen(file.c_str(), "rb"));
     std::FILE *const stream = standardInput ? stdin : opened.get();
     if (!stream)
         return {errno != 0 ? errno : ENOENT, std::generic_category()};

@@ -33,8 +33,8 @@ void ProgressLine::show(int done, int total, std::string_view currentName)
         return;
     m_lastDraw = now;
 
-    const int filled = total > 0 ? static_cast<int>(static_cast<long long>(kBarWidth) * done / total)
-                                 : kBarWidth;
+    const int filled =
+        total > 0 ? static_cast<int>(static_cast<long long>(kBarWidth) * done / total) : kBarWidth;
     std::string bar(static_cast<std::size_t>(filled), '#');
     bar.resize(kBarWidth, '.');
     const std::string_view name = currentName.substr(0, kNameWidth);

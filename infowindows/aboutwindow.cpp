@@ -16,8 +16,6 @@
 #include <QScreen>
 #include <QUrl>
 
-QPointer<AboutWindow> AboutWindow::s_instance;
-
 namespace {
 
 constexpr int kWidth = 284;
@@ -48,18 +46,6 @@ QLabel *centredLabel(QWidget *parent, const char *name, const QFont &font, QRect
 
 } // namespace
 
-AboutWindow &AboutWindow::instance()
-{
-    if (!s_instance)
-        s_instance = new AboutWindow;
-    return *s_instance;
-}
-
-AboutWindow *AboutWindow::existing()
-{
-    return s_instance.data();
-}
-
 AboutWindow::AboutWindow()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -67,8 +53,6 @@ AboutWindow::AboutWindow()
     setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
     setFixedSize(kWidth, kHeightWithCredits);
     createControls();
     AddMenuHandlers();
@@ -77,12 +61,12 @@ AboutWindow::AboutWindow()
 
 void AboutWindow::createControls()
 {
-    AppIconCanvas = new PictureCanvas(
-        [] { return Pictures::masked(Pictures::AboutIcon, Pictures::AboutMask); },
-        [](QPainter &painter, const QPixmap &icon) {
-            painter.drawPixmap(QRect(0, 0, 64, 64), icon, icon.rect());
-        },
-        this);
+    AppIconCanvas =
+        new PictureCanvas([] { return Pictures::masked(Pictures::AboutIcon, Pictures::AboutMask); },
+                          [](QPainter &painter, const QPixmap &icon) {
+                              painter.drawPixmap(QRect(0, 0, 64, 64), icon, icon.rect());
+                          },
+                          this);
     AppIconCanvas->setObjectName(QStringLiteral("AppIconCanvas"));
     AppIconCanvas->setGeometry(110, 8, 64, 64);
     AppIconCanvas->setAccessibleName(tr("Notepack icon"));
@@ -97,7 +81,8 @@ void AboutWindow::createControls()
     EditAppCredits->setGeometry(0, 132, kWidth, 140);
     EditAppCredits->setAccessibleName(tr("Credits"));
 
-    StatAppCopyright = centredLabel(this, "StatAppCopyright", pixelFont(10), QRect(20, 280, 244, 32));
+    StatAppCopyright =
+        centredLabel(this, "StatAppCopyright", pixelFont(10), QRect(20, 280, 244, 32));
     StatAppCopyright->setWordWrap(true);
 
     BadgeIconCanvas = new PictureCanvas(
@@ -113,7 +98,8 @@ void AboutWindow::createControls()
     BadgeIconCanvas->setToolTip(webAddress());
     BadgeIconCanvas->setAccessibleName(tr("Project page"));
     BadgeIconCanvas->setAccessibleDescription(webAddress());
-    connect(BadgeIconCanvas, &PictureCanvas::mouseDown, this, &AboutWindow::BadgeIconCanvas_MouseDown);
+    connect(BadgeIconCanvas, &PictureCanvas::mouseDown, this,
+            &AboutWindow::BadgeIconCanvas_MouseDown);
 }
 
 void AboutWindow::AddMenuHandlers()

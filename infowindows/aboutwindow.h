@@ -3,8 +3,8 @@
 
 #include "commandhandlers.h"
 #include "commandtarget.h"
+#include "singleinstance.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class PictureCanvas;
@@ -23,12 +23,9 @@ struct VersionFields {
 // The About window: icon, name, version, credits, rights notice and a badge
 // that opens the project's web page. It has one layout with the credits and
 // one, 148 pixels shorter, without them.
-class AboutWindow : public QWidget, public CommandTarget {
+class AboutWindow : public QWidget, public CommandTarget, public SingleInstance<AboutWindow> {
     Q_OBJECT
 public:
-    static AboutWindow &instance();
-    static AboutWindow *existing();
-
     void SetCreditsFieldText(const QString &text, bool markup);
     void Show(bool useCredits);
     void SetupWindow();
@@ -42,6 +39,7 @@ public:
     const CommandHandlers &commandHandlers() const override { return m_handlers; }
 
 private:
+    friend SingleInstance<AboutWindow>;
     AboutWindow();
 
     void createControls();
@@ -60,6 +58,4 @@ private:
     PictureCanvas *BadgeIconCanvas = nullptr;
 
     CommandHandlers m_handlers;
-
-    static QPointer<AboutWindow> s_instance;
 };

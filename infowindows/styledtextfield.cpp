@@ -33,7 +33,8 @@ void StyledTextField::setStyledText(const notepack::StyledText &styled)
         // A size of 0 or less (a font tag without a number) cannot be shown;
         // such text keeps the field's own size.
         if (font().pixelSize() > 0)
-            format.setProperty(QTextFormat::FontPixelSize, run.size > 0 ? run.size : font().pixelSize());
+            format.setProperty(QTextFormat::FontPixelSize,
+                               run.size > 0 ? run.size : font().pixelSize());
         else
             format.setFontPointSize(run.size > 0 ? run.size : font().pointSizeF());
         cursor.insertText(text.mid(run.start, run.length), format);

@@ -6,20 +6,6 @@
 
 #include <QApplication>
 
-QPointer<winHelp> winHelp::s_instance;
-
-winHelp &winHelp::instance()
-{
-    if (!s_instance)
-        s_instance = new winHelp;
-    return *s_instance;
-}
-
-winHelp *winHelp::existing()
-{
-    return s_instance.data();
-}
-
 winHelp::winHelp()
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -37,7 +23,6 @@ winHelp::winHelp()
     font.setPointSize(12);
     EditField1->setFont(font);
     EditField1->setStyleSheet(QStringLiteral("QTextEdit { color: black; background: white; }"));
-    EditField1->setPlainText(helpText());
     EditField1_Open();
 
     MenuBar1::instance().attachShortcutsTo(this);

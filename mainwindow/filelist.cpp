@@ -7,9 +7,7 @@
 #include "rowreorder.h"
 
 #include <QApplication>
-#include <QDragEnterEvent>
 #include <QHeaderView>
-#include <QMimeData>
 #include <QPainter>
 
 namespace {
@@ -172,39 +170,8 @@ const QColor &FileList::stripeColor()
     return color;
 }
 
-bool FileList::isFileDrop(const QDropEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    return std::ranges::any_of(urls, &QUrl::isLocalFile);
-}
-
-void FileList::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (isFileDrop(event))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void FileList::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (isFileDrop(event))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void FileList::dropEvent(QDropEvent *event)
-{
-    if (!isFileDrop(event)) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    Q_EMIT filesDropped(event->mimeData()->urls());
-}
-
-void FileList::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void FileList::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const
 {
     // The stripe belongs to the position, not to the file.
     if (index.row() % 2 == 0)

@@ -55,8 +55,9 @@ void FileListFiller::walkQueuedItems()
         sinceShown.restart();
     };
     EventLoopYield yield([&showFound] { showFound(false); });
-    notepack::FileEntryWalk walk([&found](notepack::FileRow &&row) { found.push_back(std::move(row)); },
-                                 [&yield] { yield.pass(); }, m_stop.get_token());
+    notepack::FileEntryWalk walk(
+        [&found](notepack::FileRow &&row) { found.push_back(std::move(row)); },
+        [&yield] { yield.pass(); }, m_stop.get_token());
     walk.setNameOrder(FileNameOrder().asWalkOrder());
     try {
         while (!m_itemsToWalk.isEmpty() && !m_stop.stop_requested())

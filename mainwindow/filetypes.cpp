@@ -14,10 +14,14 @@ namespace {
 
 struct Registry {
     FileType any{QStringLiteral("special/any"), QStringLiteral("????"), QStringLiteral("????"), {}};
-    FileType folder{QStringLiteral("special/folder"), QStringLiteral("fold"), QStringLiteral("MACS"), {}};
-    FileType disk{QStringLiteral("special/disk"), QStringLiteral("disk"), QStringLiteral("MACS"), {}};
+    FileType folder{
+        QStringLiteral("special/folder"), QStringLiteral("fold"), QStringLiteral("MACS"), {}};
+    FileType disk{
+        QStringLiteral("special/disk"), QStringLiteral("disk"), QStringLiteral("MACS"), {}};
     FileType memopadArchive{QString::fromLatin1(QT_TRANSLATE_NOOP("FileTypes", "Memopad Archive")),
-                            {}, {}, {QStringLiteral(".mpa")}};
+                            {},
+                            {},
+                            {QStringLiteral(".mpa")}};
 };
 
 std::unique_ptr<Registry> &registry()

@@ -54,12 +54,14 @@ bool ListEditor::openMenuOnCurrentRow()
 bool ListEditor::ListBox1_KeyDown(const QKeyEvent &event)
 {
     // The menu key and Shift+F10 are the keyboard's contextual click.
-    if (event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier)) {
+    if (event.key() == Qt::Key_Menu ||
+        (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier)) {
         openMenuOnCurrentRow();
         return true;
     }
     // Alt with an arrow moves the selected rows, as dragging them does.
-    if (event.modifiers() == Qt::AltModifier && (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down)) {
+    if (event.modifiers() == Qt::AltModifier &&
+        (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down)) {
         moveSelectedRowsBy(event.key() == Qt::Key_Up ? -1 : 1);
         return true;
     }

@@ -24,6 +24,7 @@ RowReorder::RowReorder(FileList *list)
 {
     // A child of the viewport would fill with the viewport's role, the base
     // colour of the rows it lies on.
+    m_indicator->setObjectName(QStringLiteral("dropMarker"));
     m_indicator->setAutoFillBackground(true);
     m_indicator->setBackgroundRole(QPalette::Highlight);
     m_indicator->hide();
@@ -39,7 +40,8 @@ bool RowReorder::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        return mouse->button() == Qt::LeftButton && press(mouse->position().toPoint(), mouse->modifiers());
+        return mouse->button() == Qt::LeftButton &&
+               press(mouse->position().toPoint(), mouse->modifiers());
     }
     case QEvent::MouseMove: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -120,7 +122,8 @@ bool RowReorder::release()
         m_list->moveSelectedRowsTo(m_gap, m_pressedRow);
     } else if (m_keepSelection) {
         QTreeWidgetItem *item = m_list->topLevelItem(m_pressedRow);
-        m_list->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_list->setCurrentItem(item, 0,
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     reset();
     return consumed;

@@ -17,9 +17,6 @@ class RowReorder : public QObject {
 public:
     explicit RowReorder(FileList *list);
 
-    // The row before which the dragged rows would go, or -1 when not dragging.
-    int dropGap() const { return m_dragging ? m_gap : -1; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

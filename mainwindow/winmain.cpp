@@ -3,6 +3,7 @@
 
 #include "anchorlayout.h"
 #include "dialogs.h"
+#include "filedroptarget.h"
 #include "filelist.h"
 #include "filenametext.h"
 #include "filetypes.h"
@@ -14,12 +15,9 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-
-QPointer<winMain> winMain::s_instance;
 
 namespace {
 
@@ -29,30 +27,16 @@ const Qt::Edges kAllEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::Bot
 
 } // namespace
 
-winMain &winMain::instance()
-{
-    if (!s_instance) {
-        s_instance = new winMain;
-        s_instance->Event_Open();
-        s_instance->show();
-    }
-    return *s_instance;
-}
-
-winMain *winMain::existing()
-{
-    return s_instance.data();
-}
-
-void winMain::release()
-{
-    delete s_instance.data();
-}
-
 winMain::winMain()
 {
     Layout();
     AddMenuHandlers();
+}
+
+void winMain::afterCreation()
+{
+    Event_Open();
+    show();
 }
 
 winMain::~winMain()
@@ -77,7 +61,6 @@ void winMain::Layout()
     ListBox1_Open();
     m_work = std::make_unique<WindowWork>(ListBox1, this);
     connect(ListBox1, &FileList::itemSelectionChanged, this, &winMain::ListBox1_Change);
-    connect(ListBox1, &FileList::filesDropped, this, &winMain::dropObject);
     m_listEditor = new ListEditor(ListBox1, this);
     connect(m_listEditor, &ListEditor::rowsChanged, this, &winMain::updatefilecount);
 
@@ -89,7 +72,8 @@ void winMain::Layout()
     connect(cmdSend, &QPushButton::clicked, this, &winMain::cmdSend_Action);
     // A main window has no default button of its own; Return presses it here.
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(key, this), &QShortcut::activated, cmdSend, &QPushButton::animateClick);
+        connect(new QShortcut(key, this), &QShortcut::activated, cmdSend,
+                &QPushButton::animateClick);
 
     LabStatus = new QLabel(tr("status"), content);
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
@@ -98,14 +82,16 @@ void winMain::Layout()
     LabStatus->setFont(statusFont);
     LabStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PaletteTone::keepTextReadable(LabStatus);
-    layout->addWidget(LabStatus, QRect(20, 179, 159, 20), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    layout->addWidget(LabStatus, QRect(20, 179, 159, 20),
+                      Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     ProgressBar1 = new QProgressBar(content);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    layout->addWidget(ProgressBar1, QRect(20, 199, 159, 18), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    layout->addWidget(ProgressBar1, QRect(20, 199, 159, 18),
+                      Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
     ListBox1->setAccessibleName(tr("Files to pack"));
     LabStatus->setAccessibleName(tr("Status"));
@@ -123,18 +109,21 @@ void winMain::Layout()
 void winMain::ListBox1_Open()
 {
     ListBox1->setAcceptDrops(true);
+    auto *target = new FileDropTarget(ListBox1->viewport(), FileTypes::dropTypes());
+    connect(target, &FileDropTarget::dropped, this, &winMain::dropObject);
 }
 
 void winMain::Event_Open()
 {
     LabStatus->setText(tr("idle"));
-    m_dropTypes = FileTypes::dropTypes();
-    setAcceptDrops(true);
+    auto *target = new FileDropTarget(this, FileTypes::dropTypes());
+    connect(target, &FileDropTarget::dropped, this, &winMain::dropObject);
 }
 
 void winMain::AddMenuHandlers()
 {
-    m_handlers.add(QStringLiteral("FileNewAttachment"), [this] { return _FileNewAttachment_Action(); });
+    m_handlers.add(QStringLiteral("FileNewAttachment"),
+                   [this] { return _FileNewAttachment_Action(); });
     m_handlers.add(QStringLiteral("filecloseWindow"), [this] { return _filecloseWindow_Action(); });
 }
 
@@ -224,23 +213,6 @@ void winMain::NewAttachment()
         return;
     ReadFolderItem(*chosen);
     updatefilecount();
-}
-
-void winMain::dragEnterEvent(QDragEnterEvent *event)
-{
-    dragMoveEvent(event);
-}
-
-void winMain::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (FileTypes::holdsEntryOfType(event->mimeData()->urls(), m_dropTypes))
-        event->acceptProposedAction();
-}
-
-void winMain::dropEvent(QDropEvent *event)
-{
-    event->acceptProposedAction();
-    dropObject(event->mimeData()->urls());
 }
 
 void winMain::dropObject(const QList<QUrl> &urls)

@@ -6,16 +6,17 @@
 // documents handed over by the system; each way ends in ReadFolderItem. The
 // work itself, adding rows and converting them, belongs to WindowWork, which
 // does one thing at a time; the window starts it and shows it. The menu bar
-// (shell) sends commands here through the handlers registered in
+// (windowkit) sends commands here through the handlers registered in
 // AddMenuHandlers.
 
 #include "commandhandlers.h"
 #include "commandtarget.h"
+#include "singleinstance.h"
 #include "windowwork.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -26,13 +27,11 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class winMain : public QMainWindow, public CommandTarget {
+// The one main window: created, laid out, opened and shown on first use of
+// instance().
+class winMain : public QMainWindow, public CommandTarget, public SingleInstance<winMain> {
     Q_OBJECT
 public:
-    // The one main window: created, laid out, opened and shown on first use.
-    static winMain &instance();
-    static winMain *existing();
-    static void release();
     ~winMain() override;
 
     void busy();
@@ -51,12 +50,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 private:
+    friend SingleInstance<winMain>;
     winMain();
+    void afterCreation();
 
     void Layout();
     void Event_Open();
@@ -82,8 +80,5 @@ private:
     bool cancelled = false;
 
     CommandHandlers m_handlers;
-    QStringList m_dropTypes;
     std::unique_ptr<WindowWork> m_work;
-
-    static QPointer<winMain> s_instance;
 };

@@ -14,9 +14,9 @@ case "${1:-run}" in
   # The packaging tests validate the desktop files and manual pages, build the
   # .deb packages and check them with lintian; the packer's tests watch and
   # interrupt its system calls with strace; one window test starts the program
-  # on a virtual display and drives it.
+  # on a virtual display and drives it; clang-format checks the formatting.
   test) packages+=(libgtest-dev libgmock-dev desktop-file-utils appstream shared-mime-info
-    groff-base mandoc dpkg-dev file xdg-utils lintian strace xvfb xauth xdotool) ;;
+    groff-base mandoc dpkg-dev file xdg-utils lintian strace xvfb xauth xdotool clang-format) ;;
   bench) packages+=(libgtest-dev libgmock-dev) ;;
   fuzz) packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev) ;;
   screenshot) packages+=(xvfb xauth x11-apps xdotool imagemagick) ;;

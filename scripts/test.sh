@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds Notepack as its Debian packages are built (dpkg-buildflags' flags,
+# Checks that every C++ file is formatted as .clang-format says, then builds
+# Notepack as its Debian packages are built (dpkg-buildflags' flags,
 # hardening included) and runs every test, the packages' checks among them;
 # then builds it again with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs the suite again (the packaging checks, which test files rather
@@ -8,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+scripts/check-format.sh
 
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOTEPACK_DEBIAN_BUILDFLAGS=ON

@@ -7,9 +7,9 @@
 #include "filenametext.h"
 #include "filetypes.h"
 #include "instancechannel.h"
+#include "menubar1.h"
 #include "notepackversion.h"
 #include "pictures.h"
-#include "menubar1.h"
 #include "translations.h"
 #include "winhelp.h"
 #include "winmain.h"
@@ -99,7 +99,8 @@ void _NewAppInstance(int &argc, char **argv)
 void _ApplicationAddMenuHandlers()
 {
     App &app = App::instance();
-    app.handlers().add(QStringLiteral("appleAboutPostling"), [&app] { return app._appleAboutPostling_Action(); });
+    app.handlers().add(QStringLiteral("appleAboutPostling"),
+                       [&app] { return app._appleAboutPostling_Action(); });
     app.handlers().add(QStringLiteral("HelpHelp"), [&app] { return app._HelpHelp_Action(); });
 }
 
@@ -129,8 +130,8 @@ void takeDocumentsFrom(InstanceChannel &channel)
 
 void shutDown()
 {
-    delete AboutWindow::existing();
-    delete winHelp::existing();
+    AboutWindow::release();
+    winHelp::release();
     winMain::release();
     Pictures::release();
     FileTypes::release();

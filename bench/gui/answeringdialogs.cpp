@@ -12,7 +12,8 @@ AnsweringDialogs::~AnsweringDialogs()
     Dialogs::install(nullptr);
 }
 
-std::optional<QString> AnsweringDialogs::chooseFile(QWidget *parent, const FileDialogRequest &request)
+std::optional<QString> AnsweringDialogs::chooseFile(QWidget *parent,
+                                                    const FileDialogRequest &request)
 {
     (void)parent;
     if (request.mode == FileDialogRequest::Mode::Save) {

@@ -117,7 +117,8 @@ double coreRunMs(const std::vector<std::string> &paths, const fs::path &destinat
     const notepack::ProgressCallback ignore = [](const notepack::MemoProgress &) {};
     QElapsedTimer clock;
     clock.start();
-    const notepack::ConversionResult result = notepack::ConvertFiles(paths, kCategory, destination, ignore);
+    const notepack::ConversionResult result =
+        notepack::ConvertFiles(paths, kCategory, destination, ignore);
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     if (!result.succeeded())
         throw std::runtime_error("the core run failed: " + result.path + ": " +
@@ -164,8 +165,8 @@ int run(const Options &options, int &argc, char **argv)
     const ListDrop::Result listed = drop.run(decoded(notes.folder()), options.files);
     const std::vector<std::string> paths = listedPaths(*list);
     if (!listed.accepted || !listed.finished || !inWrittenOrder(paths, options.files)) {
-        std::fprintf(stderr, "FAIL: the drop listed %zu rows, %d notes in name order expected\n", paths.size(),
-                     options.files);
+        std::fprintf(stderr, "FAIL: the drop listed %zu rows, %d notes in name order expected\n",
+                     paths.size(), options.files);
         return EXIT_FAILURE;
     }
 
@@ -198,21 +199,28 @@ int run(const Options &options, int &argc, char **argv)
 
         const std::string expected = readBytes(coreArchive);
         if (!coreArchiveIsRight(expected, notes)) {
-            std::fprintf(stderr, "FAIL: the core's archive (%zu bytes) is not the notes' (%ju bytes)\n",
+            std::fprintf(stderr,
+                         "FAIL: the core's archive (%zu bytes) is not the notes' (%ju bytes)\n",
                          expected.size(), notes.expectedArchiveBytes());
             return EXIT_FAILURE;
         }
-        if (!result.finished || result.saveDialogs != 1 || result.otherDialogs != 0 || !result.messages.isEmpty()) {
-            std::fprintf(stderr, "FAIL: the run did not end in \"done\" after one save dialog (%d save, %d other "
-                                 "dialogs, %lld messages%s%s)\n",
-                         result.saveDialogs, result.otherDialogs, static_cast<long long>(result.messages.size()),
-                         result.messages.isEmpty() ? "" : ": ",
-                         result.messages.isEmpty() ? "" : qPrintable(result.messages.constFirst()));
+        if (!result.finished || result.saveDialogs != 1 || result.otherDialogs != 0 ||
+            !result.messages.isEmpty()) {
+            std::fprintf(
+                stderr,
+                "FAIL: the run did not end in \"done\" after one save dialog (%d save, %d other "
+                "dialogs, %lld messages%s%s)\n",
+                result.saveDialogs, result.otherDialogs,
+                static_cast<long long>(result.messages.size()),
+                result.messages.isEmpty() ? "" : ": ",
+                result.messages.isEmpty() ? "" : qPrintable(result.messages.constFirst()));
             return EXIT_FAILURE;
         }
         if (!fs::exists(windowArchive) || readBytes(windowArchive) != expected) {
-            std::fprintf(stderr, "FAIL: run %d: the window's archive differs from the core's for the same paths\n",
-                         round);
+            std::fprintf(
+                stderr,
+                "FAIL: run %d: the window's archive differs from the core's for the same paths\n",
+                round);
             return EXIT_FAILURE;
         }
         archiveBytes = expected.size();
@@ -221,22 +229,25 @@ int run(const Options &options, int &argc, char **argv)
         coreMs.add(coreTime);
         windowMs.add(result.runMs);
         gapMs.add(result.longestGapMs);
-        std::printf("  run %d: core %8.2f ms  window %8.2f ms  longest gap %7.2f ms  (%d ticks)\n", round, coreTime,
-                    result.runMs, result.longestGapMs, result.ticks);
+        std::printf("  run %d: core %8.2f ms  window %8.2f ms  longest gap %7.2f ms  (%d ticks)\n",
+                    round, coreTime, result.runMs, result.longestGapMs, result.ticks);
     }
 
     const double ratio = windowMs.median() / coreMs.median();
-    std::printf("\n%d files of %zu bytes, %d runs after a warm-up, platform %s\n", options.files, kFileBytes,
-                options.runs, qPrintable(QGuiApplication::platformName()));
+    std::printf("\n%d files of %zu bytes, %d runs after a warm-up, platform %s\n", options.files,
+                kFileBytes, options.runs, qPrintable(QGuiApplication::platformName()));
     std::printf("%-24s %10s %10s   %-14s\n", "", "median", "highest", "target");
-    std::printf("%-24s %10.2f %10.2f\n", "core ConvertFiles (ms)", coreMs.median(), coreMs.highest());
-    std::printf("%-24s %10.2f %10.2f\n", "window Convert (ms)", windowMs.median(), windowMs.highest());
+    std::printf("%-24s %10.2f %10.2f\n", "core ConvertFiles (ms)", coreMs.median(),
+                coreMs.highest());
+    std::printf("%-24s %10.2f %10.2f\n", "window Convert (ms)", windowMs.median(),
+                windowMs.highest());
     std::printf("%-24s %10.2f %10s   <= %-11.1f %s\n", "window / core", ratio, "", kRatioTarget,
                 verdict(ratio <= kRatioTarget));
-    std::printf("%-24s %10.2f %10.2f   <= %-11.0f %s\n", "longest tick gap (ms)", gapMs.median(), gapMs.highest(),
-                kGapTargetMs, verdict(gapMs.highest() <= kGapTargetMs));
-    std::printf("archives: the window's was byte-identical to the core's in all %d runs (%ju bytes)\n",
-                options.runs + 1, archiveBytes);
+    std::printf("%-24s %10.2f %10.2f   <= %-11.0f %s\n", "longest tick gap (ms)", gapMs.median(),
+                gapMs.highest(), kGapTargetMs, verdict(gapMs.highest() <= kGapTargetMs));
+    std::printf(
+        "archives: the window's was byte-identical to the core's in all %d runs (%ju bytes)\n",
+        options.runs + 1, archiveBytes);
     return EXIT_SUCCESS;
 }
 

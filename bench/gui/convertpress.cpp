@@ -28,7 +28,8 @@ ConvertPress::ConvertPress(winMain &window)
 
 bool ConvertPress::isIdle() const
 {
-    return m_button->text() == QLatin1String("Convert") && m_status->text() == QLatin1String("done");
+    return m_button->text() == QLatin1String("Convert") &&
+           m_status->text() == QLatin1String("done");
 }
 
 ConvertPress::Result ConvertPress::run(const QString &archive)

@@ -59,7 +59,8 @@ double bareWalkMs(const NoteTree &tree, std::vector<notepack::FileRow> &rows)
     rows.clear();
     QElapsedTimer clock;
     clock.start();
-    notepack::FileEntryWalk walk([&rows](notepack::FileRow &&row) { rows.push_back(std::move(row)); });
+    notepack::FileEntryWalk walk(
+        [&rows](notepack::FileRow &&row) { rows.push_back(std::move(row)); });
     walk.addEntry(tree.root());
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
@@ -107,7 +108,8 @@ int run(const Options &options, int &argc, char **argv)
     bareWalkMs(tree, walked);
     if (static_cast<int>(walked.size()) != expected || walked.front().path() != tree.firstPath() ||
         walked.back().path() != tree.lastPath()) {
-        std::fprintf(stderr, "FAIL: the core walk found %zu rows, %d expected\n", walked.size(), expected);
+        std::fprintf(stderr, "FAIL: the core walk found %zu rows, %d expected\n", walked.size(),
+                     expected);
         return EXIT_FAILURE;
     }
 
@@ -136,8 +138,8 @@ int run(const Options &options, int &argc, char **argv)
             return EXIT_FAILURE;
         }
         if (!result.finished) {
-            std::fprintf(stderr, "FAIL: the heading never showed %d Files (it shows \"%s\")\n", expected,
-                         qPrintable(list->heading()));
+            std::fprintf(stderr, "FAIL: the heading never showed %d Files (it shows \"%s\")\n",
+                         expected, qPrintable(list->heading()));
             return EXIT_FAILURE;
         }
         if (round == 0)
@@ -145,8 +147,8 @@ int run(const Options &options, int &argc, char **argv)
         walkMs.add(walkTime);
         dropMs.add(result.dropMs);
         gapMs.add(result.longestGapMs);
-        std::printf("  run %d: walk %8.2f ms  drop %8.2f ms  longest gap %7.2f ms\n", round, walkTime,
-                    result.dropMs, result.longestGapMs);
+        std::printf("  run %d: walk %8.2f ms  drop %8.2f ms  longest gap %7.2f ms\n", round,
+                    walkTime, result.dropMs, result.longestGapMs);
     }
 
     const double ratio = dropMs.median() / walkMs.median();
@@ -161,11 +163,12 @@ int run(const Options &options, int &argc, char **argv)
                 gapMs.highest(), kGapTargetMs, verdict(gapMs.highest() <= kGapTargetMs));
 
     const int mismatch = firstMismatch(*list, walked);
-    const bool endsMatch = list->rowCount() == expected && list->path(0) == decoded(walked.front().path()) &&
+    const bool endsMatch = list->rowCount() == expected &&
+                           list->path(0) == decoded(walked.front().path()) &&
                            list->path(expected - 1) == decoded(walked.back().path());
     if (!endsMatch || mismatch >= 0) {
-        std::fprintf(stderr, "FAIL: the list has %d rows, %d expected; first wrong row %d\n", list->rowCount(),
-                     expected, mismatch);
+        std::fprintf(stderr, "FAIL: the list has %d rows, %d expected; first wrong row %d\n",
+                     list->rowCount(), expected, mismatch);
         return EXIT_FAILURE;
     }
     std::printf("list: %d rows, first and last paths (and every row between) match the core walk\n",

@@ -59,7 +59,8 @@ NoteTree::NoteTree(Shape shape)
             writeFile(folder / ".hidden note.txt", "hidden\n");
             ++m_hiddenFiles;
             for (int file = 1; file <= m_shape.filesPerFolder; ++file)
-                writeFile(filePath(top, sub, file), "Note " + std::to_string(file) + "\nA short line.\n");
+                writeFile(filePath(top, sub, file),
+                          "Note " + std::to_string(file) + "\nA short line.\n");
         }
     }
 }

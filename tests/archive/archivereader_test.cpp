@@ -36,7 +36,10 @@ struct WellFormed {
     std::vector<std::string> memos;
 };
 
-void PrintTo(const WellFormed &archive, std::ostream *out) { *out << archive.name; }
+void PrintTo(const WellFormed &archive, std::ostream *out)
+{
+    *out << archive.name;
+}
 
 class ReadArchiveAcceptsTest : public ::testing::TestWithParam<WellFormed> {};
 
@@ -55,20 +58,19 @@ TEST_P(ReadArchiveAcceptsTest, GivesBackTheCategoryAndTheTexts)
 INSTANTIATE_TEST_SUITE_P(
     CoreArchives, ReadArchiveAcceptsTest,
     ::testing::Values(
-        WellFormed{"NoMemos", "test", {}},
-        WellFormed{"OneMemo", "test", {"abc"}},
+        WellFormed{"NoMemos", "test", {}}, WellFormed{"OneMemo", "test", {"abc"}},
         WellFormed{"ThreeMemos", "test", {"first", "second\r\nline", "third"}},
         WellFormed{"EmptyMemo", "test", {""}},
         WellFormed{"EmptyMemoBetween", "test", {"a", "", "b"}},
         WellFormed{"LongestMemo", "test", {std::string(notepack::kMaxMemoTextLength, 'm')}},
         // FF bytes and whole records inside a text must not be taken for markers.
-        WellFormed{"LongestMemoOfFFThenAnother", "Recipes",
+        WellFormed{"LongestMemoOfFFThenAnother",
+                   "Recipes",
                    {std::string(notepack::kMaxMemoTextLength, '\xFF'), "after"}},
         WellFormed{"EveryByteValue", "test", {everyByteValue()}},
         WellFormed{"TextThatLooksLikeARecord", "test", {MakeMemoRecord("inner"), "outer"}},
         WellFormed{"BusinessNotes", "Business notes", {"Call Bob", "Send the invoice"}},
-        WellFormed{"OneByteName", "x", {"a"}},
-        WellFormed{"EightByteName", "Exactly8", {}},
+        WellFormed{"OneByteName", "x", {"a"}}, WellFormed{"EightByteName", "Exactly8", {}},
         WellFormed{"FifteenByteName", "ABCDEFGHIJKLMNO", {"a"}},
         WellFormed{"Windows1252Name", "Caf\xE9 \x80", {"\xE9t\xE9"}}),
     [](const ::testing::TestParamInfo<WellFormed> &info) { return info.param.name; });
@@ -84,10 +86,10 @@ TEST(ReadArchiveTest, ReadsTheHandWrittenExample)
         0x04, 0x74, 0x65, 0x73, 0x74, 0x40, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00,
         0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x01,
         0x00, 0x01, 0x00, 0x05, 0x00, 0x06, 0x00, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, // header
-        0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00,
-        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0xFF, 0x03, 0x00, 0x61, 0x62, 0x63, 0x06, 0x00, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}; // "abc"
+        0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0xFF, 0x03, 0x00, 0x61, 0x62, 0x63, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}; // "abc"
     std::string whyNot;
     const std::optional<ParsedArchive> parsed =
         readArchive({reinterpret_cast<const char *>(example), sizeof example}, &whyNot);
@@ -124,7 +126,10 @@ struct Corruption {
     std::string problem = {}; // and hold this, when given
 };
 
-void PrintTo(const Corruption &corruption, std::ostream *out) { *out << corruption.name; }
+void PrintTo(const Corruption &corruption, std::ostream *out)
+{
+    *out << corruption.name;
+}
 
 class ReadArchiveRejectsTest : public ::testing::TestWithParam<Corruption> {};
 
@@ -135,7 +140,8 @@ TEST_P(ReadArchiveRejectsTest, NamesTheFieldThatDeviates)
     ASSERT_NE(bytes, kBase);
     std::string whyNot;
     EXPECT_FALSE(readArchive(bytes, &whyNot));
-    const std::string start = corruption.field + " at byte " + std::to_string(corruption.offset) + ": ";
+    const std::string start =
+        corruption.field + " at byte " + std::to_string(corruption.offset) + ": ";
     EXPECT_EQ(whyNot.substr(0, start.size()), start) << whyNot;
     EXPECT_NE(whyNot.find(corruption.problem), std::string::npos) << whyNot;
     // Without a place for the reason the answer is the same.
@@ -163,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"LongNameMirroredByte", withByte(41, 'b'), "short category name", 55},
         Corruption{"ShortNameLength", withByte(55, 0x07), "short category name", 55},
         Corruption{"ShortNameByte", withByte(63, 'S'), "short category name", 55},
-        Corruption{"EmptyCategoryName", [] { return archiveOf("", {"abc"}); },
-                   "long category name", 40, "0 bytes"},
+        Corruption{"EmptyCategoryName", [] { return archiveOf("", {"abc"}); }, "long category name",
+                   40, "0 bytes"},
         Corruption{"SixteenByteCategoryName", [] { return archiveOf("ABCDEFGHIJKLMNOP", {"abc"}); },
                    "long category name", 40, "16 bytes"},
         Corruption{"ResourceId", withByte(64, 0x41), "resource ID", 64},
@@ -200,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"PrivateFieldType", withByte(140, 0x05), "record 1, private field type", 140},
         Corruption{"PrivateFlag", withByte(144, 0x01), "record 1, private flag", 144},
         Corruption{"CategoryFieldType", withByte(148, 0x00), "record 1, category field type", 148},
-        Corruption{"MemoCategoryIndex", withByte(152, 0x02), "record 1, category index of the memo", 152},
+        Corruption{"MemoCategoryIndex", withByte(152, 0x02), "record 1, category index of the memo",
+                   152},
         Corruption{"SecondRecordId", withByte(160, 0x01), "record 2, record ID", 160},
         Corruption{"SecondMarker", withByte(188, 0x00), "record 2, long-form marker", 188},
         Corruption{"LastByte", withByte(208, 0x01), "record 2, category index of the memo", 205},
@@ -208,10 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "truncated"},
         Corruption{"TruncatedInTheHeader", cutTo(50), "long category name", 40, "truncated"},
         Corruption{"Empty", cutTo(0), "version tag", 0, "truncated"},
-        Corruption{"OneExtraByte", [] { return kBase + '\0'; }, "record 3, record ID field type", 209,
-                   "truncated"},
-        Corruption{"ExtraRecordNotCounted", [] { return kBase + MakeMemoRecord("f"); }, "entry count",
-                   98, "12 for 3 records"},
+        Corruption{"OneExtraByte", [] { return kBase + '\0'; }, "record 3, record ID field type",
+                   209, "truncated"},
+        Corruption{"ExtraRecordNotCounted", [] { return kBase + MakeMemoRecord("f"); },
+                   "entry count", 98, "12 for 3 records"},
         Corruption{"LastRecordMissing", cutTo(156), "entry count", 98, "12 for 1 records"},
         Corruption{"NoRecords", cutTo(102), "entry count", 98, "12 for 0 records"},
         Corruption{"TextLength65534", [] { return archiveWithOverlongMemo(65534); },

@@ -40,7 +40,8 @@ TEST(ReadCategorizedArchiveTest, GivesBackEveryCategoryAndEachMemosFields)
     std::vector<CategorizedMemo> oneInEach;
     for (std::uint32_t i = 1; i <= 15; ++i) {
         fifteen.push_back("Category " + std::to_string(i));
-        oneInEach.push_back({"memo " + std::to_string(i), {.categoryIndex = i, .isPrivate = i % 2 == 0}});
+        oneInEach.push_back(
+            {"memo " + std::to_string(i), {.categoryIndex = i, .isPrivate = i % 2 == 0}});
     }
     const struct {
         const char *name;
@@ -75,9 +76,11 @@ TEST(ReadCategorizedArchiveTest, GivesBackEveryCategoryAndEachMemosFields)
 TEST(ReadCategorizedArchiveTest, TheStrictReadingRefusesCategoriesAndPrivateMemos)
 {
     std::string whyNot;
-    EXPECT_FALSE(readArchive(categorizedArchiveOf({"Work", "Home"}, {{"a", {1}}, {"b", {2}}}), &whyNot));
+    EXPECT_FALSE(
+        readArchive(categorizedArchiveOf({"Work", "Home"}, {{"a", {1}}, {"b", {2}}}), &whyNot));
     EXPECT_EQ(whyNot, "next free category ID at byte 20: 132 instead of 131");
-    EXPECT_FALSE(readArchive(categorizedArchiveOf({"test"}, {{"a", {.isPrivate = true}}}), &whyNot));
+    EXPECT_FALSE(
+        readArchive(categorizedArchiveOf({"test"}, {{"a", {.isPrivate = true}}}), &whyNot));
     EXPECT_EQ(whyNot, "record 1, private flag at byte 128: 1 instead of 0");
     // What both readings accept, they read alike.
     std::string plain = MakeArchiveHeader(2, "test");
@@ -118,7 +121,10 @@ struct Deviation {
     std::string problem = {};
 };
 
-void PrintTo(const Deviation &deviation, std::ostream *out) { *out << deviation.name; }
+void PrintTo(const Deviation &deviation, std::ostream *out)
+{
+    *out << deviation.name;
+}
 
 class ReadCategorizedArchiveRejectsTest : public ::testing::TestWithParam<Deviation> {};
 
@@ -130,7 +136,8 @@ TEST_P(ReadCategorizedArchiveRejectsTest, NamesTheFieldThatDeviates)
     ASSERT_TRUE(readCategorizedArchive(kCategorizedBase));
     std::string whyNot;
     EXPECT_FALSE(readCategorizedArchive(bytes, &whyNot));
-    const std::string start = deviation.field + " at byte " + std::to_string(deviation.offset) + ": ";
+    const std::string start =
+        deviation.field + " at byte " + std::to_string(deviation.offset) + ": ";
     EXPECT_EQ(whyNot.substr(0, start.size()), start) << whyNot;
     EXPECT_NE(whyNot.find(deviation.problem), std::string::npos) << whyNot;
 }
@@ -139,30 +146,31 @@ INSTANTIATE_TEST_SUITE_P(
     CorruptedArchives, ReadCategorizedArchiveRejectsTest,
     ::testing::Values(
         Deviation{"NextFreeCategoryId", categorizedWithByte(20, 0x83), "next free category ID", 20,
-                   "131 instead of 132"},
+                  "131 instead of 132"},
         Deviation{"NoCategory", categorizedWithByte(24, 0), "category count", 24, "0, not 1 to 15"},
         Deviation{"SixteenCategories", categorizedWithByte(24, 16), "category count", 24,
-                   "16, not 1 to 15"},
+                  "16, not 1 to 15"},
         Deviation{"CountAboveTheDeclared", categorizedWithByte(24, 3), "next free category ID", 20,
-                   "132 instead of 133"},
+                  "132 instead of 133"},
         Deviation{"SecondIndex", categorizedWithByte(50, 1), "category 2, category index", 50},
         Deviation{"SecondId", categorizedWithByte(54, 0x82), "category 2, category ID", 54,
-                   "130 instead of 131"},
-        Deviation{"SecondDirtyFlag", categorizedWithByte(58, 0), "category 2, category dirty flag", 58},
-        Deviation{"SecondShortName", categorizedWithByte(68, 'h'), "category 2, short category name", 67},
+                  "130 instead of 131"},
+        Deviation{"SecondDirtyFlag", categorizedWithByte(58, 0), "category 2, category dirty flag",
+                  58},
+        Deviation{"SecondShortName", categorizedWithByte(68, 'h'),
+                  "category 2, short category name", 67},
         Deviation{"PrivateFlagTwo", categorizedWithByte(152, 2), "record 1, private flag", 152,
-                   "2, not 0 or 1"},
+                  "2, not 0 or 1"},
         Deviation{"MemoInCategoryZero", categorizedWithByte(160, 0),
-                   "record 1, category index of the memo", 160, "0, not 1 to 2"},
+                  "record 1, category index of the memo", 160, "0, not 1 to 2"},
         Deviation{"MemoInUndeclaredCategory", categorizedWithByte(213, 3),
-                   "record 2, category index of the memo", 213, "3, not 1 to 2"},
+                  "record 2, category index of the memo", 213, "3, not 1 to 2"},
         Deviation{"SecondCategoryFirst", categorizedWithByte(160, 2),
-                   "record 1, category index of the memo", 160, "2 before any memo of category 1"},
+                  "record 1, category index of the memo", 160, "2 before any memo of category 1"},
         Deviation{"SecondCategoryUnused", categorizedWithByte(213, 1), "category 2, category index",
-                   50, "no memo is in this category"},
-        Deviation{"TruncatedInTheSecondCategory",
-                   [] { return kCategorizedBase.substr(0, 64); }, "category 2, long category name",
-                   62, "truncated"}),
+                  50, "no memo is in this category"},
+        Deviation{"TruncatedInTheSecondCategory", [] { return kCategorizedBase.substr(0, 64); },
+                  "category 2, long category name", 62, "truncated"}),
     [](const ::testing::TestParamInfo<Deviation> &info) { return info.param.name; });
 
 TEST(ReadCategorizedArchiveTest, RejectsEveryProperPrefix)

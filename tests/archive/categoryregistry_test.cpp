@@ -18,13 +18,28 @@ TEST(CategoryRegistryTest, NumbersCategoriesInTheOrderOfFirstUse)
         std::string name;
         std::uint32_t index;
     } uses[] = {
-        {"test", 1}, {"Work", 2}, {"WORK", 2}, {"Caf\xE9", 3}, {"CAF\xC9", 3},
-        {"test", 1}, {"work", 2}, {"\x9C" "uvres", 4}, {"\x8C" "UVRES", 4}, {"Cafe", 5},
+        {"test", 1},
+        {"Work", 2},
+        {"WORK", 2},
+        {"Caf\xE9", 3},
+        {"CAF\xC9", 3},
+        {"test", 1},
+        {"work", 2},
+        {"\x9C"
+         "uvres",
+         4},
+        {"\x8C"
+         "UVRES",
+         4},
+        {"Cafe", 5},
     };
     for (const auto &use : uses)
         EXPECT_EQ(registry.indexOf(use.name), use.index) << use.name;
     // Each keeps the spelling it was first asked for with.
-    EXPECT_EQ(registry.names(), (Names{"test", "Work", "Caf\xE9", "\x9C" "uvres", "Cafe"}));
+    EXPECT_EQ(registry.names(), (Names{"test", "Work", "Caf\xE9",
+                                       "\x9C"
+                                       "uvres",
+                                       "Cafe"}));
 }
 
 TEST(CategoryRegistryTest, FoldersEqualApartFromCaseOrBeyond15BytesShareACategory)
@@ -62,11 +77,12 @@ TEST(CategoryRegistryTest, RefusesASixteenthCategoryNamingThemAll)
         Names all = fifteen;
         all.push_back("Caf\xE9");
         EXPECT_EQ(error.names(), all);
-        EXPECT_EQ(std::string(error.what()),
-                  "16 categories, more than the 15 an archive can hold: \"Folder 1\", \"Folder 2\", "
-                  "\"Folder 3\", \"Folder 4\", \"Folder 5\", \"Folder 6\", \"Folder 7\", "
-                  "\"Folder 8\", \"Folder 9\", \"Folder 10\", \"Folder 11\", \"Folder 12\", "
-                  "\"Folder 13\", \"Folder 14\", \"Folder 15\", \"Caf\xC3\xA9\"");
+        EXPECT_EQ(
+            std::string(error.what()),
+            "16 categories, more than the 15 an archive can hold: \"Folder 1\", \"Folder 2\", "
+            "\"Folder 3\", \"Folder 4\", \"Folder 5\", \"Folder 6\", \"Folder 7\", "
+            "\"Folder 8\", \"Folder 9\", \"Folder 10\", \"Folder 11\", \"Folder 12\", "
+            "\"Folder 13\", \"Folder 14\", \"Folder 15\", \"Caf\xC3\xA9\"");
     }
     EXPECT_EQ(registry.names(), fifteen);
     // The fifteen still answer, whatever the case.

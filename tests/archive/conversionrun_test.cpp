@@ -301,13 +301,14 @@ TEST_F(ConvertFilesTest, FileLeftOutAddsNoMemoAndIsNotCounted)
     options.leaveOut = systemfiles::factsOfPath(old.string(), error)->identity;
     std::vector<MemoText::Status> statuses;
     std::string archive;
-    const ConversionResult result =
-        BuildArchive({a.string(), old.string(), b.string()}, "test", archive, options,
-                     [&statuses](const MemoProgress &progress) { statuses.push_back(progress.status); });
+    const ConversionResult result = BuildArchive(
+        {a.string(), old.string(), b.string()}, "test", archive, options,
+        [&statuses](const MemoProgress &progress) { statuses.push_back(progress.status); });
     ASSERT_TRUE(result.succeeded()) << result.path << ": " << result.error.message();
     EXPECT_EQ(archive, archiveOf({"alpha", "beta"}));
-    EXPECT_EQ(statuses, (std::vector<MemoText::Status>{MemoText::Status::Loaded, MemoText::Status::LeftOut,
-                                                       MemoText::Status::Loaded}));
+    EXPECT_EQ(statuses,
+              (std::vector<MemoText::Status>{MemoText::Status::Loaded, MemoText::Status::LeftOut,
+                                             MemoText::Status::Loaded}));
     // Built only: nothing is written.
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"a.txt", "b.txt", "old.mpa"}));
 }
@@ -317,11 +318,14 @@ TEST_F(ConvertFilesTest, UnreadableFileIsReportedWithTheSystemsReason)
     ASSERT_EQ(mkfifo((m_folder.path() / "pipe").c_str(), 0600), 0);
     std::vector<std::string> reasons;
     std::string archive;
-    const ConversionResult result = BuildArchive(
-        {(m_folder.path() / "missing").string(), (m_folder.path() / "pipe").string()}, "test",
-        archive, {}, [&reasons](const MemoProgress &progress) { reasons.push_back(progress.error.message()); });
+    const ConversionResult result =
+        BuildArchive({(m_folder.path() / "missing").string(), (m_folder.path() / "pipe").string()},
+                     "test", archive, {}, [&reasons](const MemoProgress &progress) {
+                         reasons.push_back(progress.error.message());
+                     });
     ASSERT_TRUE(result.succeeded());
-    EXPECT_EQ(reasons, (std::vector<std::string>{"No such file or directory", "not a regular file"}));
+    EXPECT_EQ(reasons,
+              (std::vector<std::string>{"No such file or directory", "not a regular file"}));
     EXPECT_EQ(archive, archiveOf({"", ""}));
 }
 

@@ -74,18 +74,23 @@ TEST_F(FileEntryWalkTest, NamesOrderAsAPersonExpects)
 {
     for (const char *name : {"note 10.txt", "Note 2.txt", "note 1.txt", "apple.txt", "Banana.txt"})
         m_folder.write(name, "");
-    EXPECT_EQ(shownNames(m_folder.path()), (std::vector<std::string>{"apple.txt", "Banana.txt",
-                                                                     "note 1.txt", "Note 2.txt",
-                                                                     "note 10.txt"}));
+    EXPECT_EQ(shownNames(m_folder.path()),
+              (std::vector<std::string>{"apple.txt", "Banana.txt", "note 1.txt", "Note 2.txt",
+                                        "note 10.txt"}));
 }
 
 TEST_F(FileEntryWalkTest, AccentedNamesSortWithTheirBaseLetter)
 {
     // Zoo, Émile and éclair in UTF-8, and été with a Windows-1252 é.
-    for (const char *name : {"Zoo", "\xC3\x89mile", "\xC3\xA9" "clair", "\xE9t\xE9"})
+    for (const char *name : {"Zoo", "\xC3\x89mile",
+                             "\xC3\xA9"
+                             "clair",
+                             "\xE9t\xE9"})
         m_folder.write(name, "");
     EXPECT_EQ(shownNames(m_folder.path()),
-              (std::vector<std::string>{"\xC3\xA9" "clair", "\xC3\x89mile", "\xE9t\xE9", "Zoo"}));
+              (std::vector<std::string>{"\xC3\xA9"
+                                        "clair",
+                                        "\xC3\x89mile", "\xE9t\xE9", "Zoo"}));
 }
 
 TEST_F(FileEntryWalkTest, CallerCanGiveTheNameOrder)
@@ -135,8 +140,10 @@ TEST_F(FileEntryWalkTest, LinksAreFollowedButNeverLoop)
 {
     m_folder.write("real/a.txt", "");
     m_folder.write("elsewhere/b.txt", "");
-    std::filesystem::create_directory_symlink(m_folder.path() / "elsewhere", m_folder.path() / "real/linked");
-    std::filesystem::create_directory_symlink(m_folder.path() / "real", m_folder.path() / "real/self");
+    std::filesystem::create_directory_symlink(m_folder.path() / "elsewhere",
+                                              m_folder.path() / "real/linked");
+    std::filesystem::create_directory_symlink(m_folder.path() / "real",
+                                              m_folder.path() / "real/self");
     std::filesystem::create_directory_symlink(m_folder.path(), m_folder.path() / "real/up");
     std::filesystem::create_symlink(m_folder.path() / "real/a.txt", m_folder.path() / "real/c.txt");
     std::filesystem::create_symlink(m_folder.path() / "gone", m_folder.path() / "real/dangling");
@@ -159,23 +166,24 @@ TEST_F(FileEntryWalkTest, LinksThatMeetAgainListEachFileOnce)
         const auto folder = m_folder.folder(std::to_string(level));
         m_folder.write(std::to_string(level) + "/level.txt", "");
         for (const char *link : {"left", "right"})
-            std::filesystem::create_directory_symlink("../" + std::to_string(level + 1), folder / link);
+            std::filesystem::create_directory_symlink("../" + std::to_string(level + 1),
+                                                      folder / link);
     }
     std::vector<std::string> paths;
     for (const FileRow &row : rowsForEntry(m_folder.path() / "0"))
         paths.push_back(row.path().substr(m_folder.path().string().size()));
-    EXPECT_EQ(paths, (std::vector<std::string>{"/0/left/left/left/left/left/left/bottom.txt",
-                                               "/0/left/left/left/left/left/level.txt",
-                                               "/0/left/left/left/left/level.txt",
-                                               "/0/left/left/left/level.txt",
-                                               "/0/left/left/level.txt", "/0/left/level.txt",
-                                               "/0/level.txt"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{
+                         "/0/left/left/left/left/left/left/bottom.txt",
+                         "/0/left/left/left/left/left/level.txt",
+                         "/0/left/left/left/left/level.txt", "/0/left/left/left/level.txt",
+                         "/0/left/left/level.txt", "/0/left/level.txt", "/0/level.txt"}));
     // A new entry is a new walk.
     FileEntryWalk walk([&paths](FileRow &&row) { paths.push_back(row.name); });
     paths.clear();
     walk.addEntry(m_folder.path() / "5");
     walk.addEntry(m_folder.path() / "5");
-    EXPECT_EQ(paths, (std::vector<std::string>{"bottom.txt", "level.txt", "bottom.txt", "level.txt"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"bottom.txt", "level.txt", "bottom.txt", "level.txt"}));
 }
 
 TEST_F(FileEntryWalkTest, ReportsWhatItCannotReachButHiddenEntries)
@@ -188,7 +196,8 @@ TEST_F(FileEntryWalkTest, ReportsWhatItCannotReachButHiddenEntries)
     std::vector<std::string> unreachable;
     FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); });
     walk.setUnreachableHook([&unreachable](const FileEntryWalk::Unreachable &entry) {
-        unreachable.push_back(entry.path + (entry.isFolder ? " (folder): " : ": ") + entry.error.message());
+        unreachable.push_back(entry.path + (entry.isFolder ? " (folder): " : ": ") +
+                              entry.error.message());
     });
     EXPECT_FALSE(walk.addEntry(m_folder.path() / "notes"));
     EXPECT_EQ(names, std::vector<std::string>{"a.txt"});
@@ -294,17 +303,20 @@ TEST_F(FileEntryWalkTest, CallsTheHookOncePerEntryAndStopsWhenTold)
     m_folder.write("sub/5", "");
     int entries = 0;
     std::vector<std::string> names;
-    FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); }, [&entries] { ++entries; });
+    FileEntryWalk walk([&names](FileRow &&row) { names.push_back(row.name); },
+                       [&entries] { ++entries; });
     walk.addEntry(m_folder.path());
     EXPECT_EQ(entries, 6); // five files and the sub-folder
 
     std::stop_source stop;
     names.clear();
-    FileEntryWalk stopping([&](FileRow &&row) {
-        names.push_back(row.name);
-        if (names.size() == 2)
-            stop.request_stop();
-    }, {}, stop.get_token());
+    FileEntryWalk stopping(
+        [&](FileRow &&row) {
+            names.push_back(row.name);
+            if (names.size() == 2)
+                stop.request_stop();
+        },
+        {}, stop.get_token());
     stopping.addEntry(m_folder.path());
     EXPECT_EQ(names, (std::vector<std::string>{"1", "2"}));
 }

@@ -44,7 +44,9 @@ TEST(FileNameCodecTest, EveryTwoByteNameSurvivesTheRoundTrip)
 
 TEST(FileNameCodecTest, LoneSurrogatesThatNoNameGivesBecomeQuestionMarks)
 {
-    EXPECT_EQ(encodeFileName(u"a\xD800" u"b\xDC10"), "a?b?");
+    EXPECT_EQ(encodeFileName(u"a\xD800"
+                             u"b\xDC10"),
+              "a?b?");
 }
 
 } // namespace

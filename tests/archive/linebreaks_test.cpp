@@ -36,19 +36,18 @@ TEST_P(LineEndingsTest, ConvertsEveryLineBreak)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEndingsTest,
-    testing::Values(
-        EndingsCase{"Empty", "", "", ""},
-        EndingsCase{"NoBreak", "abc", "abc", "abc"},
-        EndingsCase{"Lf", "a\nb\n", "a\r\nb\r\n", "a\nb\n"},
-        EndingsCase{"CrLf", "a\r\nb\r\n", "a\r\nb\r\n", "a\nb\n"},
-        EndingsCase{"Cr", "a\rb\r", "a\r\nb\r\n", "a\nb\n"},
-        EndingsCase{"Mixed", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd", "a\nb\nc\nd"},
-        EndingsCase{"CrBeforeCrLf", "\r\r\n", "\r\n\r\n", "\n\n"},
-        EndingsCase{"LfBeforeCr", "\n\r", "\r\n\r\n", "\n\n"},
-        EndingsCase{"BlankLines", "\n\n\r\n\r\r", "\r\n\r\n\r\n\r\n\r\n", "\n\n\n\n\n"},
-        // Windows-1252 has no other line break: 85 is an ellipsis there.
-        EndingsCase{"OtherBytesKept", std::string("a\x85\x0B\x0C\0b", 6),
-                    std::string("a\x85\x0B\x0C\0b", 6), std::string("a\x85\x0B\x0C\0b", 6)}),
+    testing::Values(EndingsCase{"Empty", "", "", ""}, EndingsCase{"NoBreak", "abc", "abc", "abc"},
+                    EndingsCase{"Lf", "a\nb\n", "a\r\nb\r\n", "a\nb\n"},
+                    EndingsCase{"CrLf", "a\r\nb\r\n", "a\r\nb\r\n", "a\nb\n"},
+                    EndingsCase{"Cr", "a\rb\r", "a\r\nb\r\n", "a\nb\n"},
+                    EndingsCase{"Mixed", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd", "a\nb\nc\nd"},
+                    EndingsCase{"CrBeforeCrLf", "\r\r\n", "\r\n\r\n", "\n\n"},
+                    EndingsCase{"LfBeforeCr", "\n\r", "\r\n\r\n", "\n\n"},
+                    EndingsCase{"BlankLines", "\n\n\r\n\r\r", "\r\n\r\n\r\n\r\n\r\n", "\n\n\n\n\n"},
+                    // Windows-1252 has no other line break: 85 is an ellipsis there.
+                    EndingsCase{"OtherBytesKept", std::string("a\x85\x0B\x0C\0b", 6),
+                                std::string("a\x85\x0B\x0C\0b", 6),
+                                std::string("a\x85\x0B\x0C\0b", 6)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LineEndingsTest, RandomTextsAgreeWithABytewiseRewrite)
@@ -73,8 +72,10 @@ TEST(LineEndingsTest, RandomTextsAgreeWithABytewiseRewrite)
         std::string text(std::uniform_int_distribution<std::size_t>(0, 60)(random), ' ');
         for (char &byte : text)
             byte = alphabet[std::uniform_int_distribution<std::size_t>(0, 4)(random)];
-        ASSERT_EQ(converted(text, LineEndings::CrLf), rewrite(text, "\r\n")) << testing::PrintToString(text);
-        ASSERT_EQ(converted(text, LineEndings::Lf), rewrite(text, "\n")) << testing::PrintToString(text);
+        ASSERT_EQ(converted(text, LineEndings::CrLf), rewrite(text, "\r\n"))
+            << testing::PrintToString(text);
+        ASSERT_EQ(converted(text, LineEndings::Lf), rewrite(text, "\n"))
+            << testing::PrintToString(text);
     }
 }
 
@@ -94,16 +95,15 @@ TEST_P(FirstLineTest, EndsAtTheFirstLineBreak)
     EXPECT_EQ(first.lineBreak, GetParam().lineBreak);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FirstLineTest,
-    testing::Values(FirstLineCase{"Empty", "", "", "<none>"},
-                    FirstLineCase{"NoBreak", "abc", "abc", "<none>"},
-                    FirstLineCase{"CrLf", "ab\r\ncd\n", "ab", "\r\n"},
-                    FirstLineCase{"Lf", "ab\ncd\r\n", "ab", "\n"},
-                    FirstLineCase{"Cr", "ab\rcd\n", "ab", "\r"},
-                    FirstLineCase{"CrAtTheEnd", "ab\r", "ab", "\r"},
-                    FirstLineCase{"BreakFirst", "\nab", "", "\n"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FirstLineTest,
+                         testing::Values(FirstLineCase{"Empty", "", "", "<none>"},
+                                         FirstLineCase{"NoBreak", "abc", "abc", "<none>"},
+                                         FirstLineCase{"CrLf", "ab\r\ncd\n", "ab", "\r\n"},
+                                         FirstLineCase{"Lf", "ab\ncd\r\n", "ab", "\n"},
+                                         FirstLineCase{"Cr", "ab\rcd\n", "ab", "\r"},
+                                         FirstLineCase{"CrAtTheEnd", "ab\r", "ab", "\r"},
+                                         FirstLineCase{"BreakFirst", "\nab", "", "\n"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FirstLineTest, TheFallbackIsLfUnlessGiven)
 {

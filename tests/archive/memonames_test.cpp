@@ -22,24 +22,23 @@ TEST_P(CategoryOfFolderTest, IsTheNameInWindows1252CutTo15Bytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CategoryOfFolderTest,
-    testing::Values(
-        NameCase{"Ascii", "Work", "Work"},
-        NameCase{"Utf8", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80"},
-        NameCase{"NotUtf8IsKept", "Caf\xE9", "Caf\xE9"},
-        NameCase{"LackingCharacters", "\xE6\x97\xA5\xE8\xAE\xB0 2024", "?? 2024"},
-        NameCase{"Fifteen", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
-        NameCase{"Sixteen", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO"},
-        NameCase{"LongName", "Household accounts 2024", "Household accou"},
-        // Sixteen two-byte UTF-8 letters are 32 bytes, but 16 in Windows-1252.
-        NameCase{"CutAfterConverting",
-                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
-                 std::string(15, '\xE9')},
-        NameCase{"LineBreaksBecomeSpaces", "To do\r\nsoon\r", "To do  soon "},
-        // A name has no byte-order mark to drop, as a file's text may: the
-        // character is one that Windows-1252 lacks, and never leaves nothing.
-        NameCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "?"},
-        NameCase{"ByteOrderMarksFirst", "\xEF\xBB\xBF\xEF\xBB\xBFWork", "??Work"}),
+    testing::Values(NameCase{"Ascii", "Work", "Work"},
+                    NameCase{"Utf8", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80"},
+                    NameCase{"NotUtf8IsKept", "Caf\xE9", "Caf\xE9"},
+                    NameCase{"LackingCharacters", "\xE6\x97\xA5\xE8\xAE\xB0 2024", "?? 2024"},
+                    NameCase{"Fifteen", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
+                    NameCase{"Sixteen", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO"},
+                    NameCase{"LongName", "Household accounts 2024", "Household accou"},
+                    // Sixteen two-byte UTF-8 letters are 32 bytes, but 16 in Windows-1252.
+                    NameCase{"CutAfterConverting",
+                             "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+                             "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                             std::string(15, '\xE9')},
+                    NameCase{"LineBreaksBecomeSpaces", "To do\r\nsoon\r", "To do  soon "},
+                    // A name has no byte-order mark to drop, as a file's text may: the
+                    // character is one that Windows-1252 lacks, and never leaves nothing.
+                    NameCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", "?"},
+                    NameCase{"ByteOrderMarksFirst", "\xEF\xBB\xBF\xEF\xBB\xBFWork", "??Work"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class MemoTitleTest : public testing::TestWithParam<NameCase> {};
@@ -61,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"TrailingDot", "notes.", "notes"},
                     NameCase{"Utf8", "Caf\xC3\xA9 menu.txt", "Caf\xE9 menu"},
                     NameCase{"NotUtf8", "Caf\xE9.txt", "Caf\xE9"},
-                    NameCase{"LongNameIsNotCut", std::string(200, 'n') + ".txt", std::string(200, 'n')},
+                    NameCase{"LongNameIsNotCut", std::string(200, 'n') + ".txt",
+                             std::string(200, 'n')},
                     NameCase{"LineBreakBecomesSpace", "first\nsecond.txt", "first second"}),
     [](const auto &info) { return std::string(info.param.name); });
 

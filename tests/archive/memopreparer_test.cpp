@@ -33,7 +33,8 @@ Packed pack(const MemoOptions &options, const std::vector<Memo> &memos,
     Packed packed;
     std::size_t records = 0;
     for (const Memo &memo : memos) {
-        packed.prepared.push_back(preparer.appendRecords(archive, memo.text, memo.fileName, memo.category));
+        packed.prepared.push_back(
+            preparer.appendRecords(archive, memo.text, memo.fileName, memo.category));
         records += packed.prepared.back().recordCount;
     }
     setArchiveMemoCount(archive, headerSize, static_cast<std::int32_t>(records));
@@ -52,13 +53,15 @@ std::string itemLines(int first, int last, std::string_view lineBreak)
 {
     std::string lines;
     for (int i = first; i <= last; ++i)
-        lines += "item " + std::string(i < 10 ? "0" : "") + std::to_string(i) + std::string(lineBreak);
+        lines +=
+            "item " + std::string(i < 10 ? "0" : "") + std::to_string(i) + std::string(lineBreak);
     return lines;
 }
 
 TEST(MemoPreparerTest, WithoutOptionsWritesTodaysRecords)
 {
-    const std::vector<std::string> texts = {"", "abc", "a\r\nb\rc\n", std::string(kMaxMemoTextLength, 'x')};
+    const std::vector<std::string> texts = {"", "abc", "a\r\nb\rc\n",
+                                            std::string(kMaxMemoTextLength, 'x')};
     MemoPreparer preparer({});
     EXPECT_FALSE(preparer.changesText());
     for (const std::string &text : texts) {
@@ -88,7 +91,10 @@ struct OptionsCase {
     std::vector<std::string> texts; // as written, one a record
 };
 
-void PrintTo(const OptionsCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const OptionsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class MemoOptionsTest : public testing::TestWithParam<OptionsCase> {};
 
@@ -111,44 +117,56 @@ const MemoOptions kLfTitle{.lineEndings = LineEndings::Lf, .title = true};
 INSTANTIATE_TEST_SUITE_P(
     Cases, MemoOptionsTest,
     testing::Values(
-        OptionsCase{"LineEndings", {.lineEndings = LineEndings::CrLf}, {"a\nb\rc"}, {"a\r\nb\r\nc"}},
+        OptionsCase{
+            "LineEndings", {.lineEndings = LineEndings::CrLf}, {"a\nb\rc"}, {"a\r\nb\r\nc"}},
         OptionsCase{"Title", {.title = true}, {"milk\neggs"}, {"notes\nmilk\neggs"}},
         OptionsCase{"TitleOfAnEmptyText", {.title = true}, {""}, {"notes"}},
-        OptionsCase{"TitleFromTheFileName", {.title = true}, {"milk", "Caf\xC3\xA9 menu.txt"},
+        OptionsCase{"TitleFromTheFileName",
+                    {.title = true},
+                    {"milk", "Caf\xC3\xA9 menu.txt"},
                     {"Caf\xE9 menu\nmilk"}},
         // The title takes the break the text has once converted.
         OptionsCase{"LineEndingsBeforeTitle", kLfTitle, {"milk\r\neggs"}, {"notes\nmilk\neggs"}},
         OptionsCase{"CrLfTitleOnATextWithoutBreak", kCrLfTitle, {"milk"}, {"notes\r\nmilk"}},
-        OptionsCase{"TitleAlreadyThereAfterConversion", kLfTitle, {"notes\r\nmilk"}, {"notes\nmilk"}},
-        OptionsCase{"SplitWithinTheLimit", {.splitBytes = 256}, {std::string(256, 'a')},
+        OptionsCase{
+            "TitleAlreadyThereAfterConversion", kLfTitle, {"notes\r\nmilk"}, {"notes\nmilk"}},
+        OptionsCase{"SplitWithinTheLimit",
+                    {.splitBytes = 256},
+                    {std::string(256, 'a')},
                     {std::string(256, 'a')}},
         // The text fits, but not once titled; headings "n (k/3)" leave 248 bytes.
-        OptionsCase{"TitleBeforeSplit", {.title = true, .splitBytes = 256},
-                    {"ab\n" + std::string(252, 'c'), "n.txt"},
-                    {"n\nab\n", "n (2/3)\n" + std::string(248, 'c'), "n (3/3)\n" + std::string(4, 'c')}},
-        OptionsCase{"SplitOfAConvertedText", {.lineEndings = LineEndings::CrLf, .splitBytes = 256},
-                    {std::string(300, 'a')},
-                    {std::string(256, 'a'), std::string(40, 'a') + " (2/2)\r\n" + std::string(44, 'a')}},
+        OptionsCase{
+            "TitleBeforeSplit",
+            {.title = true, .splitBytes = 256},
+            {"ab\n" + std::string(252, 'c'), "n.txt"},
+            {"n\nab\n", "n (2/3)\n" + std::string(248, 'c'), "n (3/3)\n" + std::string(4, 'c')}},
+        OptionsCase{
+            "SplitOfAConvertedText",
+            {.lineEndings = LineEndings::CrLf, .splitBytes = 256},
+            {std::string(300, 'a')},
+            {std::string(256, 'a'), std::string(40, 'a') + " (2/2)\r\n" + std::string(44, 'a')}},
         // Every option at once: "Shopping list" and CR LF take 15 bytes, each
         // item line 9; 26 of them fit the first 256 bytes.
-        OptionsCase{"EveryOption",
-                    {.lineEndings = LineEndings::CrLf, .title = true, .splitBytes = 256, .isPrivate = true},
-                    {itemLines(1, 40, "\n"), "Shopping list.txt"},
-                    {"Shopping list\r\n" + itemLines(1, 26, "\r\n"),
-                     "Shopping list (2/2)\r\n" + itemLines(27, 40, "\r\n")}},
-        OptionsCase{"EveryOptionTitleAlreadyThere",
-                    {.lineEndings = LineEndings::Lf, .title = true, .splitBytes = 256, .isPrivate = true},
-                    {"Shopping list\r\n" + itemLines(1, 40, "\r\n"), "Shopping list.txt"},
-                    {"Shopping list\n" + itemLines(1, 30, "\n"),
-                     "Shopping list (2/2)\n" + itemLines(31, 40, "\n")}}),
+        OptionsCase{
+            "EveryOption",
+            {.lineEndings = LineEndings::CrLf, .title = true, .splitBytes = 256, .isPrivate = true},
+            {itemLines(1, 40, "\n"), "Shopping list.txt"},
+            {"Shopping list\r\n" + itemLines(1, 26, "\r\n"),
+             "Shopping list (2/2)\r\n" + itemLines(27, 40, "\r\n")}},
+        OptionsCase{
+            "EveryOptionTitleAlreadyThere",
+            {.lineEndings = LineEndings::Lf, .title = true, .splitBytes = 256, .isPrivate = true},
+            {"Shopping list\r\n" + itemLines(1, 40, "\r\n"), "Shopping list.txt"},
+            {"Shopping list\n" + itemLines(1, 30, "\n"),
+             "Shopping list (2/2)\n" + itemLines(31, 40, "\n")}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MemoPreparerTest, GivesEachRecordTheCategoryAndPrivateFlag)
 {
     const MemoOptions options{.title = true, .splitBytes = 256, .isPrivate = true};
-    const Packed packed = pack(options,
-                               {{"short", "a.txt", 1}, {std::string(600, 'x'), "b.txt", 2}, {"", "c.txt", 1}},
-                               {"Work", "Home"});
+    const Packed packed = pack(
+        options, {{"short", "a.txt", 1}, {std::string(600, 'x'), "b.txt", 2}, {"", "c.txt", 1}},
+        {"Work", "Home"});
     // The title line, then 248, 248 and 104 bytes of x after the headings.
     ASSERT_EQ(packed.texts.size(), 6u);
     const std::vector<ParsedMemoFields> expected = {{1, true}, {2, true}, {2, true},
@@ -168,9 +186,16 @@ TEST(MemoPreparerTest, LeavesOutATextTooLongForAMemoUnlessSplit)
         std::size_t textLength;
         std::size_t partCount; // when split at the longest
     } cases[] = {
-        {"TitleMakesItTooLong", {.title = true}, std::string(kMaxMemoTextLength, 'x'),
-         kMaxMemoTextLength + 6, 3},
-        {"CrLfMakesItTooLong", {.lineEndings = LineEndings::CrLf}, std::string(40000, '\n'), 80000, 2},
+        {"TitleMakesItTooLong",
+         {.title = true},
+         std::string(kMaxMemoTextLength, 'x'),
+         kMaxMemoTextLength + 6,
+         3},
+        {"CrLfMakesItTooLong",
+         {.lineEndings = LineEndings::CrLf},
+         std::string(40000, '\n'),
+         80000,
+         2},
         {"TooLongAlready", {.lineEndings = LineEndings::Lf}, std::string(70000, 'x'), 70000, 2},
     };
     for (const auto &c : cases) {
@@ -203,7 +228,8 @@ TEST(MemoPreparerTest, RefusesWrongSettingsAndIndexes)
     for (const std::uint32_t index : {0u, 16u}) {
         for (const std::string &text : {std::string("short"), std::string(1000, 'x')}) {
             std::string archive = "head";
-            EXPECT_THROW(preparer.appendRecords(archive, text, "notes.txt", index), std::out_of_range);
+            EXPECT_THROW(preparer.appendRecords(archive, text, "notes.txt", index),
+                         std::out_of_range);
             EXPECT_EQ(archive, "head");
         }
     }

@@ -27,7 +27,10 @@ struct SplitCase {
     std::string fallbackBreak = "\n";
 };
 
-void PrintTo(const SplitCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const SplitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SplitTest : public testing::TestWithParam<SplitCase> {};
 
@@ -49,36 +52,58 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SplitTest,
     testing::Values(
         SplitCase{"Empty", "", {""}},
-        SplitCase{"ExactlyTheLimit", "Title\n" + std::string(250, 'a'), {"Title\n" + std::string(250, 'a')}},
-        SplitCase{"OneOverTheLimit", "Title\n" + std::string(200, 'a') + "\n" + std::string(50, 'b'),
-                  {"Title\n" + std::string(200, 'a') + "\n", "Title (2/2)\n" + std::string(50, 'b')}},
-        SplitCase{"BreakOnTheLastByte", "Title\n" + std::string(249, 'a') + "\nb",
+        SplitCase{"ExactlyTheLimit",
+                  "Title\n" + std::string(250, 'a'),
+                  {"Title\n" + std::string(250, 'a')}},
+        SplitCase{
+            "OneOverTheLimit",
+            "Title\n" + std::string(200, 'a') + "\n" + std::string(50, 'b'),
+            {"Title\n" + std::string(200, 'a') + "\n", "Title (2/2)\n" + std::string(50, 'b')}},
+        SplitCase{"BreakOnTheLastByte",
+                  "Title\n" + std::string(249, 'a') + "\nb",
                   {"Title\n" + std::string(249, 'a') + "\n", "Title (2/2)\nb"}},
         // Headings of 40 x, " (k/3)" and LF leave 209 bytes.
-        SplitCase{"NoBreakNoSpace", std::string(600, 'x'),
+        SplitCase{"NoBreakNoSpace",
+                  std::string(600, 'x'),
                   {std::string(256, 'x'), k40x + " (2/3)\n" + std::string(209, 'x'),
                    k40x + " (3/3)\n" + std::string(135, 'x')}},
-        SplitCase{"NoBreakWithCrLfFallback", std::string(300, 'x'),
-                  {std::string(256, 'x'), k40x + " (2/2)\r\n" + std::string(44, 'x')}, "\r\n"},
+        SplitCase{"NoBreakWithCrLfFallback",
+                  std::string(300, 'x'),
+                  {std::string(256, 'x'), k40x + " (2/2)\r\n" + std::string(44, 'x')},
+                  "\r\n"},
         // Words of five bytes: the 51st ends at byte 255 with its space.
-        SplitCase{"LastSpaceWithoutBreak", repeated("word ", 60),
-                  {repeated("word ", 51), repeated("word ", 8) + " (2/2)\n" + repeated("word ", 9)}},
-        SplitCase{"BreakBeatsALaterSpace", "Title\n" + std::string(100, 'a') + "\n" + repeated("b ", 100),
-                  {"Title\n" + std::string(100, 'a') + "\n", "Title (2/2)\n" + repeated("b ", 100)}},
-        SplitCase{"CrLf", "Title\r\n" + std::string(247, 'a') + "\r\n" + std::string(10, 'b'),
-                  {"Title\r\n" + std::string(247, 'a') + "\r\n", "Title (2/2)\r\n" + std::string(10, 'b')}},
+        SplitCase{
+            "LastSpaceWithoutBreak",
+            repeated("word ", 60),
+            {repeated("word ", 51), repeated("word ", 8) + " (2/2)\n" + repeated("word ", 9)}},
+        SplitCase{
+            "BreakBeatsALaterSpace",
+            "Title\n" + std::string(100, 'a') + "\n" + repeated("b ", 100),
+            {"Title\n" + std::string(100, 'a') + "\n", "Title (2/2)\n" + repeated("b ", 100)}},
+        SplitCase{"CrLf",
+                  "Title\r\n" + std::string(247, 'a') + "\r\n" + std::string(10, 'b'),
+                  {"Title\r\n" + std::string(247, 'a') + "\r\n",
+                   "Title (2/2)\r\n" + std::string(10, 'b')}},
         // The CR LF would end at byte 257: the part ends at the break before it.
-        SplitCase{"CrLfAcrossTheLimit", "Title\r\n" + std::string(248, 'a') + "\r\n" + std::string(10, 'b'),
+        SplitCase{"CrLfAcrossTheLimit",
+                  "Title\r\n" + std::string(248, 'a') + "\r\n" + std::string(10, 'b'),
                   {"Title\r\n", "Title (2/3)\r\n" + std::string(243, 'a'),
                    "Title (3/3)\r\n" + std::string(5, 'a') + "\r\n" + std::string(10, 'b')}},
         // Nor is the pair torn apart when there is nothing else to cut at.
-        SplitCase{"CrLfAcrossTheLimitAlone", std::string(255, 'a') + "\r\n" + std::string(10, 'b'),
-                  {std::string(255, 'a'), std::string(40, 'a') + " (2/2)\r\n\r\n" + std::string(10, 'b')}},
-        SplitCase{"Cr", "Title\r" + std::string(200, 'a') + "\r" + std::string(60, 'b'),
-                  {"Title\r" + std::string(200, 'a') + "\r", "Title (2/2)\r" + std::string(60, 'b')}},
-        SplitCase{"LongFirstLineCutTo40", std::string(50, 'T') + "\n" + std::string(206, 'a'),
-                  {std::string(50, 'T') + "\n", std::string(40, 'T') + " (2/2)\n" + std::string(206, 'a')}},
-        SplitCase{"EmptyFirstLine", "\n" + std::string(300, 'a'),
+        SplitCase{"CrLfAcrossTheLimitAlone",
+                  std::string(255, 'a') + "\r\n" + std::string(10, 'b'),
+                  {std::string(255, 'a'),
+                   std::string(40, 'a') + " (2/2)\r\n\r\n" + std::string(10, 'b')}},
+        SplitCase{
+            "Cr",
+            "Title\r" + std::string(200, 'a') + "\r" + std::string(60, 'b'),
+            {"Title\r" + std::string(200, 'a') + "\r", "Title (2/2)\r" + std::string(60, 'b')}},
+        SplitCase{"LongFirstLineCutTo40",
+                  std::string(50, 'T') + "\n" + std::string(206, 'a'),
+                  {std::string(50, 'T') + "\n",
+                   std::string(40, 'T') + " (2/2)\n" + std::string(206, 'a')}},
+        SplitCase{"EmptyFirstLine",
+                  "\n" + std::string(300, 'a'),
                   {"\n", " (2/3)\n" + std::string(249, 'a'), " (3/3)\n" + std::string(51, 'a')}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -151,8 +176,8 @@ void checkParts(const std::string &text, std::size_t limit, const Parts &parts)
         ASSERT_LE(parts[k].size(), limit);
         std::string heading;
         if (k > 0) {
-            heading = title + " (" + std::to_string(k + 1) + "/" + std::to_string(parts.size()) + ")" +
-                      lineBreak;
+            heading = title + " (" + std::to_string(k + 1) + "/" + std::to_string(parts.size()) +
+                      ")" + lineBreak;
             ASSERT_EQ(parts[k].substr(0, heading.size()), heading);
         }
         const std::string piece = parts[k].substr(heading.size());

@@ -70,7 +70,8 @@ TEST_F(LoadTextFileTest, FollowsALinkToAFile)
 
 TEST_F(LoadTextFileTest, HoldsTheLongestMemoAndRefusesOneByteMore)
 {
-    const MemoText longest = LoadTextFile(m_folder.write("a.txt", std::string(kMaxMemoTextLength, 'a')));
+    const MemoText longest =
+        LoadTextFile(m_folder.write("a.txt", std::string(kMaxMemoTextLength, 'a')));
     EXPECT_EQ(longest.status, Status::Loaded);
     EXPECT_EQ(longest.text.size(), kMaxMemoTextLength);
 
@@ -92,8 +93,8 @@ TEST_F(LoadTextFileTest, TheLimitCountsConvertedBytes)
     EXPECT_EQ(memo.text, std::string(50000, '\xE9'));
 
     // With a byte-order mark, which is dropped, the text just fits.
-    const MemoText marked =
-        LoadTextFile(m_folder.write("marked.txt", "\xEF\xBB\xBF" + std::string(kMaxMemoTextLength, 'm')));
+    const MemoText marked = LoadTextFile(
+        m_folder.write("marked.txt", "\xEF\xBB\xBF" + std::string(kMaxMemoTextLength, 'm')));
     EXPECT_EQ(marked.status, Status::Loaded);
     EXPECT_EQ(marked.text.size(), kMaxMemoTextLength);
 }

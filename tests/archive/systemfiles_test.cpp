@@ -51,9 +51,9 @@ TEST_F(SystemFilesTest, FolderListsItsEntriesWithTheirTypes)
     EXPECT_EQ(entries[1].name, "link");
     EXPECT_EQ(entries[2].name, "sub");
     // A listing may not know a type; where it does, it does not follow links.
-    for (const auto &[entry, type] : {std::pair{entries[0], EntryType::File},
-                                      std::pair{entries[1], EntryType::Link},
-                                      std::pair{entries[2], EntryType::Folder}})
+    for (const auto &[entry, type] :
+         {std::pair{entries[0], EntryType::File}, std::pair{entries[1], EntryType::Link},
+          std::pair{entries[2], EntryType::Folder}})
         EXPECT_TRUE(entry.type == type || entry.type == EntryType::Unknown) << entry.name;
 }
 

@@ -120,7 +120,8 @@ TEST_F(TextFileReaderTest, FileThatHidesItsSizeIsReadWhole)
     if (expected.empty())
         GTEST_SKIP() << "no /proc here";
     std::string out;
-    const TextFileReader::Result result = m_reader.appendText(out, std::string("/proc/self/status"));
+    const TextFileReader::Result result =
+        m_reader.appendText(out, std::string("/proc/self/status"));
     EXPECT_EQ(result.status, Status::Loaded);
     // A few counters change between the two reads; the shape does not.
     EXPECT_EQ(std::ranges::count(out, '\n'), std::ranges::count(expected, '\n'));

@@ -34,8 +34,7 @@ TEST_P(FileTextConversionTest, GivesTheWindows1252Text)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileTextConversionTest,
     testing::Values(
-        ConversionCase{"Empty", "", ""},
-        ConversionCase{"Ascii", "plain text", "plain text"},
+        ConversionCase{"Empty", "", ""}, ConversionCase{"Ascii", "plain text", "plain text"},
         ConversionCase{"LineBreaksKept", "a\r\nb\rc\nd", "a\r\nb\rc\nd"},
         ConversionCase{"NulKept", std::string("a\0b", 3), std::string("a\0b", 3)},
         ConversionCase{"EAcute", "caf\xC3\xA9", "caf\xE9"},
@@ -163,20 +162,26 @@ TEST_P(CaseFoldTest, ComparesApartFromLetterCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaseFoldTest,
-    testing::Values(
-        CaseFoldCase{"Same", "Work", "Work", true},
-        CaseFoldCase{"AsciiLetters", "Work NOTES", "wORK notes", true},
-        CaseFoldCase{"AccentedCapitals", "CAF\xC9 \xC0\xC6\xD6\xD8\xDE", "caf\xE9 \xE0\xE6\xF6\xF8\xFE", true},
-        CaseFoldCase{"ScaronOeZcaronYdiaeresis", "\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", true},
-        // Next to the letters, but not letters.
-        CaseFoldCase{"AtAndBrackets", "@[\\]^_", "`{|}~\x7F", false},
-        CaseFoldCase{"TimesIsNotDivide", "\xD7", "\xF7", false},
-        CaseFoldCase{"SharpSHasNoCapital", "Stra\xDF" "e", "STRA\xDF" "E", true},
-        CaseFoldCase{"SharpSIsNotS", "\xDF", "s", false},
-        CaseFoldCase{"MicroIsNotM", "\xB5", "m", false},
-        CaseFoldCase{"AccentsCount", "cafe", "caf\xE9", false},
-        CaseFoldCase{"LengthsDiffer", "Work", "Works", false},
-        CaseFoldCase{"Empty", "", "", true}),
+    testing::Values(CaseFoldCase{"Same", "Work", "Work", true},
+                    CaseFoldCase{"AsciiLetters", "Work NOTES", "wORK notes", true},
+                    CaseFoldCase{"AccentedCapitals", "CAF\xC9 \xC0\xC6\xD6\xD8\xDE",
+                                 "caf\xE9 \xE0\xE6\xF6\xF8\xFE", true},
+                    CaseFoldCase{"ScaronOeZcaronYdiaeresis", "\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF",
+                                 true},
+                    // Next to the letters, but not letters.
+                    CaseFoldCase{"AtAndBrackets", "@[\\]^_", "`{|}~\x7F", false},
+                    CaseFoldCase{"TimesIsNotDivide", "\xD7", "\xF7", false},
+                    CaseFoldCase{"SharpSHasNoCapital",
+                                 "Stra\xDF"
+                                 "e",
+                                 "STRA\xDF"
+                                 "E",
+                                 true},
+                    CaseFoldCase{"SharpSIsNotS", "\xDF", "s", false},
+                    CaseFoldCase{"MicroIsNotM", "\xB5", "m", false},
+                    CaseFoldCase{"AccentsCount", "cafe", "caf\xE9", false},
+                    CaseFoldCase{"LengthsDiffer", "Work", "Works", false},
+                    CaseFoldCase{"Empty", "", "", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CaseFoldTest, FoldsSixtyCapitalsOntoLetters)

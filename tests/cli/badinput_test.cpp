@@ -289,7 +289,8 @@ TEST_F(BadInputTest, FileSwappedForAPipeJustBeforeItIsOpenedDoesNotBlock)
     const std::vector<std::string> arguments = {"-o", "out.mpa", "notes"};
 
     // Which open call of its thread opens x.txt.
-    const TracedRun probe = runTraced(NOTEPACK_CLI, {"-e", "trace=openat"}, arguments, m_folder.path());
+    const TracedRun probe =
+        runTraced(NOTEPACK_CLI, {"-e", "trace=openat"}, arguments, m_folder.path());
     // By its whole path, or by its name in its folder opened before.
     const auto opening = std::ranges::find_if(probe.calls, [](const std::string &call) {
         return call.find("/notes/x.txt\"") != std::string::npos ||
@@ -297,8 +298,8 @@ TEST_F(BadInputTest, FileSwappedForAPipeJustBeforeItIsOpenedDoesNotBlock)
     });
     ASSERT_NE(opening, probe.calls.end()) << testing::PrintToString(probe.calls);
     const std::size_t index = static_cast<std::size_t>(opening - probe.calls.begin());
-    const auto number = std::count(probe.threads.begin(), probe.threads.begin() + index + 1,
-                                   probe.threads[index]);
+    const auto number =
+        std::count(probe.threads.begin(), probe.threads.begin() + index + 1, probe.threads[index]);
     fs::remove(m_folder.path() / "out.mpa");
 
     const std::string held = "inject=openat:delay_enter=3000000:when=" + std::to_string(number);
@@ -313,8 +314,9 @@ TEST_F(BadInputTest, FileSwappedForAPipeJustBeforeItIsOpenedDoesNotBlock)
     EXPECT_FALSE(run.result.killedAsHung);
     EXPECT_EQ(run.result.exitCode, 0) << run.result.standardError;
     EXPECT_EQ(lineCount(run.result.standardError), 1) << run.result.standardError;
-    EXPECT_THAT(run.result.standardError, AllOf(HasSubstr("notes/x.txt"), HasSubstr("not a regular file"),
-                                                HasSubstr("empty memo")));
+    EXPECT_THAT(
+        run.result.standardError,
+        AllOf(HasSubstr("notes/x.txt"), HasSubstr("not a regular file"), HasSubstr("empty memo")));
     EXPECT_EQ(read("out.mpa"), archiveOf({"alpha", ""}));
 }
 

@@ -16,7 +16,8 @@
 // Runs the built notepack-cli in a scratch folder of its own.
 class CliTest : public testing::Test {
 protected:
-    ChildResult pack(const std::vector<std::string> &arguments, const ChildOptions &options = {}) const
+    ChildResult pack(const std::vector<std::string> &arguments,
+                     const ChildOptions &options = {}) const
     {
         return runChild(NOTEPACK_CLI, arguments, m_folder.path(), options);
     }
@@ -64,7 +65,8 @@ protected:
 
     static std::string archiveOf(const std::vector<std::string> &memos)
     {
-        std::string archive = notepack::MakeArchiveHeader(static_cast<std::int32_t>(memos.size()), "test");
+        std::string archive =
+            notepack::MakeArchiveHeader(static_cast<std::int32_t>(memos.size()), "test");
         for (const std::string &memo : memos)
             notepack::appendMemoRecord(archive, memo);
         return archive;

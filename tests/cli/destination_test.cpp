@@ -75,17 +75,34 @@ TEST_P(RefusedDestinationTest, IsLeftAsItWasAndNothingIsWritten)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedDestinationTest,
     testing::Values(
-        RefusalCase{"NoteAmongTheInputs", "notes/a.txt", "alpha", fs::perms(0644),
-                    {"notes/a.txt", "notes/b.txt"}, "is not a Memo Pad archive"},
-        RefusalCase{"NoteInAFolderGiven", "notes/a.txt", "alpha", fs::perms(0644), {"notes"},
+        RefusalCase{"NoteAmongTheInputs",
+                    "notes/a.txt",
+                    "alpha",
+                    fs::perms(0644),
+                    {"notes/a.txt", "notes/b.txt"},
                     "is not a Memo Pad archive"},
-        RefusalCase{"Picture", "photo.jpg", "\xFF\xD8\xFF\xE0", fs::perms(0644), {"notes"},
+        RefusalCase{"NoteInAFolderGiven",
+                    "notes/a.txt",
+                    "alpha",
+                    fs::perms(0644),
+                    {"notes"},
                     "is not a Memo Pad archive"},
-        RefusalCase{"ShorterThanTheTag", "short.mpa", std::string("\x00\x01", 2), fs::perms(0644), {"notes"},
+        RefusalCase{"Picture",
+                    "photo.jpg",
+                    "\xFF\xD8\xFF\xE0",
+                    fs::perms(0644),
+                    {"notes"},
                     "is not a Memo Pad archive"},
-        RefusalCase{"ReadOnlyArchive", "old.mpa", std::nullopt, fs::perms(0444), {"notes"}, "read-only"},
-        RefusalCase{"ReadOnlyNote", "notes/a.txt", "alpha", fs::perms(0444), {"notes/b.txt"},
-                    "read-only"}),
+        RefusalCase{"ShorterThanTheTag",
+                    "short.mpa",
+                    std::string("\x00\x01", 2),
+                    fs::perms(0644),
+                    {"notes"},
+                    "is not a Memo Pad archive"},
+        RefusalCase{
+            "ReadOnlyArchive", "old.mpa", std::nullopt, fs::perms(0444), {"notes"}, "read-only"},
+        RefusalCase{
+            "ReadOnlyNote", "notes/a.txt", "alpha", fs::perms(0444), {"notes/b.txt"}, "read-only"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DestinationTest, ForceReplacesANoteAndLeavesItOutOfTheArchive)

@@ -44,8 +44,8 @@ protected:
         put("out/archive.mpa", archive);
         for (std::size_t i = 0; i < run.calls.size(); ++i) {
             if (run.calls[i].find("O_TMPFILE") != std::string::npos)
-                return static_cast<int>(std::count(run.threads.begin(), run.threads.begin() + i + 1,
-                                                   run.threads[i]));
+                return static_cast<int>(
+                    std::count(run.threads.begin(), run.threads.begin() + i + 1, run.threads[i]));
         }
         return std::nullopt;
     }
@@ -53,8 +53,8 @@ protected:
     std::string folderDescriptor() const { return "<" + path("out").string() + ">)"; }
 };
 
-#define SKIP_WITHOUT_STRACE()                                                                     \
-    if (!canTraceSystemCalls())                                                                   \
+#define SKIP_WITHOUT_STRACE()                                                                      \
+    if (!canTraceSystemCalls())                                                                    \
     GTEST_SKIP() << "strace is missing or may not trace here (scripts/install-deps.sh test)"
 
 // ---------------------------------------------------------------------------
@@ -161,8 +161,8 @@ TEST_P(SignalTest, LeavesNoTemporaryFileAndAWholeArchive)
     EXPECT_EQ(run.result.signal, signalCase.signal)
         << "exit code " << run.result.exitCode << ": " << run.result.standardError;
     EXPECT_THAT(entries("out"), ElementsAre("archive.mpa"));
-    EXPECT_EQ(read("out/archive.mpa"), signalCase.newArchive ? archiveOf({"alpha", "beta"})
-                                                            : archiveOf({"old"}));
+    EXPECT_EQ(read("out/archive.mpa"),
+              signalCase.newArchive ? archiveOf({"alpha", "beta"}) : archiveOf({"old"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,9 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"IntWhileFlushingTheFile", "fsync:signal=SIGINT:when=1", SIGINT, false, false},
         SignalCase{"HupWhileGivingATemporaryName", "linkat:signal=SIGHUP", SIGHUP, false, false},
         SignalCase{"TermWhileRenaming", "renameat:signal=SIGTERM", SIGTERM, false, true},
-        SignalCase{"TermWhileFlushingTheFolder", "fsync:signal=SIGTERM:when=2", SIGTERM, false, true},
+        SignalCase{"TermWhileFlushingTheFolder", "fsync:signal=SIGTERM:when=2", SIGTERM, false,
+                   true},
         SignalCase{"NamedTermWhileWriting", "write:signal=SIGTERM", SIGTERM, true, false},
-        SignalCase{"NamedIntWhileFlushingTheFile", "fsync:signal=SIGINT:when=1", SIGINT, true, false},
+        SignalCase{"NamedIntWhileFlushingTheFile", "fsync:signal=SIGINT:when=1", SIGINT, true,
+                   false},
         SignalCase{"NamedHupWhileRenaming", "renameat:signal=SIGHUP", SIGHUP, true, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -183,9 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DurabilityTest, FileSizeLimitFailsTheRunWithoutEndingIt)
 {
     put("out/archive.mpa", archiveOf({"old"}));
-    const ChildResult result =
-        pack({"-o", "out/archive.mpa", "notes"},
-             {.fileSizeLimit = 100, .sizeLimitSignalLeftAlone = true});
+    const ChildResult result = pack({"-o", "out/archive.mpa", "notes"},
+                                    {.fileSizeLimit = 100, .sizeLimitSignalLeftAlone = true});
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.standardError, testing::HasSubstr("File too large"));

@@ -24,7 +24,8 @@ protected:
         return runChild(NOTEPACK_CLI, arguments, m_folder.path());
     }
 
-    static std::string archiveOf(const std::vector<std::string> &texts, std::string_view category = "test")
+    static std::string archiveOf(const std::vector<std::string> &texts,
+                                 std::string_view category = "test")
     {
         std::string archive = MakeArchiveHeader(static_cast<std::int32_t>(texts.size()), category);
         for (const std::string &text : texts)
@@ -37,7 +38,10 @@ protected:
         return ScratchFolder::read(m_folder.path() / name);
     }
 
-    bool exists(const std::string &name) const { return std::filesystem::exists(m_folder.path() / name); }
+    bool exists(const std::string &name) const
+    {
+        return std::filesystem::exists(m_folder.path() / name);
+    }
 
     ScratchFolder m_folder;
 };
@@ -57,7 +61,8 @@ TEST_F(PackerTest, PacksFoldersAndFilesInArgumentOrder)
     EXPECT_EQ(archive, archiveOf({"\x80", "caf\xE9", "second", "line\r\nbreak", "\x80"}));
     // The header is the one of the format, byte for byte.
     EXPECT_EQ(archive.substr(0, 19), std::string("\x00\x01\x50\x4D\x0E"
-                                                 "C:\\puzzles.mpa", 19));
+                                                 "C:\\puzzles.mpa",
+                                                 19));
     EXPECT_EQ(archive.substr(84, 4), std::string("\x1E\0\0\0", 4));
 }
 
@@ -91,9 +96,9 @@ TEST_F(PackerTest, TooLongMemoFailsAndLeavesTheArchiveAlone)
     m_folder.write("big.txt", std::string(70000, 'x'));
     const ChildResult result = pack({"big.txt"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.standardError, AllOf(HasSubstr("big.txt"), HasSubstr("70,000 bytes"),
-                                            HasSubstr("65,533"),
-                                            HasSubstr("--split makes several memos of it")));
+    EXPECT_THAT(result.standardError,
+                AllOf(HasSubstr("big.txt"), HasSubstr("70,000 bytes"), HasSubstr("65,533"),
+                      HasSubstr("--split makes several memos of it")));
     EXPECT_EQ(result.standardError, "notepack-cli: " + (m_folder.path() / "big.txt").string() +
                                         ": 70,000 bytes, more than the 65,533 bytes a memo can "
                                         "hold; nothing was written (--split makes several memos "
@@ -107,7 +112,8 @@ TEST_F(PackerTest, UnwritableDestinationFailsWithTheReason)
     m_folder.write("a.txt", "abc");
     const ChildResult result = pack({"-o", "a.txt/archive.mpa", "a.txt"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.standardError, AllOf(HasSubstr("a.txt/archive.mpa"), HasSubstr("Not a directory")));
+    EXPECT_THAT(result.standardError,
+                AllOf(HasSubstr("a.txt/archive.mpa"), HasSubstr("Not a directory")));
 }
 
 // Unreadable inputs, a named pipe among them: badinput_test.cpp.
@@ -119,7 +125,8 @@ TEST_F(PackerTest, MemoLongerThanMemoPadEditsIsPackedWithAWarning)
     m_folder.write("edge.txt", std::string(kMemoPadEditLimit, 'e'));
     const ChildResult result = pack({"edge.txt", "long.txt"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_THAT(result.standardError, AllOf(HasSubstr("long.txt"), HasSubstr("5,000"), HasSubstr("4,096")));
+    EXPECT_THAT(result.standardError,
+                AllOf(HasSubstr("long.txt"), HasSubstr("5,000"), HasSubstr("4,096")));
     EXPECT_THAT(result.standardError, testing::Not(HasSubstr("edge.txt")));
     EXPECT_EQ(written(), archiveOf({std::string(kMemoPadEditLimit, 'e'), text}));
 }
@@ -153,14 +160,15 @@ TEST_P(PackerCategoryTest, AcceptsOnlyNamesTheHandheldCanHold)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PackerCategoryTest,
-                         testing::Values(CategoryCase{"Plain", "Recipes", "Recipes"},
-                                         CategoryCase{"Windows1252", "\xE2\x82\xAC and \xC3\xA9", "\x80 and \xE9"},
-                                         CategoryCase{"Fifteen", "Fifteen chars!!", "Fifteen chars!!"},
-                                         CategoryCase{"Sixteen", "Sixteen chars!!!", nullptr},
-                                         CategoryCase{"Empty", "", nullptr},
-                                         CategoryCase{"NotWindows1252", "\xCE\xA9mega", nullptr}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackerCategoryTest,
+    testing::Values(CategoryCase{"Plain", "Recipes", "Recipes"},
+                    CategoryCase{"Windows1252", "\xE2\x82\xAC and \xC3\xA9", "\x80 and \xE9"},
+                    CategoryCase{"Fifteen", "Fifteen chars!!", "Fifteen chars!!"},
+                    CategoryCase{"Sixteen", "Sixteen chars!!!", nullptr},
+                    CategoryCase{"Empty", "", nullptr},
+                    CategoryCase{"NotWindows1252", "\xCE\xA9mega", nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PackerTest, AnswersHelpAndVersion)
 {
@@ -172,8 +180,8 @@ TEST_F(PackerTest, AnswersHelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.standardOutput, AllOf(HasSubstr("PATH"), HasSubstr("--output"),
                                            HasSubstr("--category"), HasSubstr("--quiet")));
-    EXPECT_THAT(help.standardOutput, AllOf(HasSubstr("--files-from"), HasSubstr("--null"),
-                                           HasSubstr("--force")));
+    EXPECT_THAT(help.standardOutput,
+                AllOf(HasSubstr("--files-from"), HasSubstr("--null"), HasSubstr("--force")));
     EXPECT_THAT(help.standardError, IsEmpty());
 }
 
@@ -183,7 +191,8 @@ struct UsageErrorCase {
     const char *message; // the first line, as GNU programs word it
 };
 
-class PackerUsageErrorTest : public PackerTest, public testing::WithParamInterface<UsageErrorCase> {};
+class PackerUsageErrorTest : public PackerTest,
+                             public testing::WithParamInterface<UsageErrorCase> {};
 
 TEST_P(PackerUsageErrorTest, NamesTheProblemAndHowToGetHelp)
 {
@@ -202,40 +211,62 @@ TEST_P(PackerUsageErrorTest, NamesTheProblemAndHowToGetHelp)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackerUsageErrorTest,
     testing::Values(
-        UsageErrorCase{"UnknownLongOption", {"--bogus", "a.txt"}, "notepack-cli: unrecognized option '--bogus'"},
-        UsageErrorCase{"UnknownShortOption", {"-y", "a.txt"}, "notepack-cli: invalid option -- 'y'"},
-        UsageErrorCase{"ShortOptionWithoutItsValue", {"a.txt", "-o"},
+        UsageErrorCase{"UnknownLongOption",
+                       {"--bogus", "a.txt"},
+                       "notepack-cli: unrecognized option '--bogus'"},
+        UsageErrorCase{
+            "UnknownShortOption", {"-y", "a.txt"}, "notepack-cli: invalid option -- 'y'"},
+        UsageErrorCase{"ShortOptionWithoutItsValue",
+                       {"a.txt", "-o"},
                        "notepack-cli: option requires an argument -- 'o'"},
-        UsageErrorCase{"LongOptionWithoutItsValue", {"a.txt", "--files-from"},
+        UsageErrorCase{"LongOptionWithoutItsValue",
+                       {"a.txt", "--files-from"},
                        "notepack-cli: option '--files-from' requires an argument"},
-        UsageErrorCase{"EmptyArchiveName", {"--output=", "a.txt"}, "notepack-cli: the archive's name is empty."},
-        UsageErrorCase{"ListWithAPath", {"-t", "a.txt", "notes.txt"},
-                       "notepack-cli: extra operand 'notes.txt': --list reads its ARCHIVE and packs nothing."},
-        UsageErrorCase{"ExtractWithAPath", {"notes.txt", "-x", "a.txt"},
-                       "notepack-cli: extra operand 'notes.txt': --extract reads its ARCHIVE and packs nothing."},
-        UsageErrorCase{"ListAndExtract", {"-t", "a.txt", "-x", "a.txt"},
-                       "notepack-cli: only one --list or --extract may be given."},
-        UsageErrorCase{"ListTwice", {"-t", "a.txt", "--list=a.txt"},
-                       "notepack-cli: only one --list or --extract may be given."},
-        UsageErrorCase{"ListWithOutput", {"-t", "a.txt", "-o", "out.mpa"},
-                       "notepack-cli: --output cannot be used with --list."},
-        UsageErrorCase{"ExtractWithFilesFrom", {"-T", "a.txt", "-x", "a.txt"},
-                       "notepack-cli: --files-from cannot be used with --extract."},
-        UsageErrorCase{"ListWithDirectory", {"-t", "a.txt", "-C", "out"},
-                       "notepack-cli: --directory cannot be used with --list."},
-        UsageErrorCase{"ListWithTitle", {"-t", "a.txt", "--title"},
-                       "notepack-cli: --title cannot be used with --list."},
-        UsageErrorCase{"ExtractWithFolderCategories", {"--folder-categories", "-x", "a.txt"},
-                       "notepack-cli: --folder-categories cannot be used with --extract."},
-        UsageErrorCase{"ListWithSplit", {"-t", "a.txt", "--split=300"},
-                       "notepack-cli: --split cannot be used with --list."},
-        UsageErrorCase{"DirectoryWhilePacking", {"-C", "out", "a.txt"},
-                       "notepack-cli: --directory is only for --extract."},
-        UsageErrorCase{"EmptyArchiveToExtract", {"--extract="},
+        UsageErrorCase{"EmptyArchiveName",
+                       {"--output=", "a.txt"},
                        "notepack-cli: the archive's name is empty."},
-        UsageErrorCase{"EmptyDirectoryName", {"-x", "a.txt", "--directory="},
+        UsageErrorCase{
+            "ListWithAPath",
+            {"-t", "a.txt", "notes.txt"},
+            "notepack-cli: extra operand 'notes.txt': --list reads its ARCHIVE and packs nothing."},
+        UsageErrorCase{"ExtractWithAPath",
+                       {"notes.txt", "-x", "a.txt"},
+                       "notepack-cli: extra operand 'notes.txt': --extract reads its ARCHIVE and "
+                       "packs nothing."},
+        UsageErrorCase{"ListAndExtract",
+                       {"-t", "a.txt", "-x", "a.txt"},
+                       "notepack-cli: only one --list or --extract may be given."},
+        UsageErrorCase{"ListTwice",
+                       {"-t", "a.txt", "--list=a.txt"},
+                       "notepack-cli: only one --list or --extract may be given."},
+        UsageErrorCase{"ListWithOutput",
+                       {"-t", "a.txt", "-o", "out.mpa"},
+                       "notepack-cli: --output cannot be used with --list."},
+        UsageErrorCase{"ExtractWithFilesFrom",
+                       {"-T", "a.txt", "-x", "a.txt"},
+                       "notepack-cli: --files-from cannot be used with --extract."},
+        UsageErrorCase{"ListWithDirectory",
+                       {"-t", "a.txt", "-C", "out"},
+                       "notepack-cli: --directory cannot be used with --list."},
+        UsageErrorCase{"ListWithTitle",
+                       {"-t", "a.txt", "--title"},
+                       "notepack-cli: --title cannot be used with --list."},
+        UsageErrorCase{"ExtractWithFolderCategories",
+                       {"--folder-categories", "-x", "a.txt"},
+                       "notepack-cli: --folder-categories cannot be used with --extract."},
+        UsageErrorCase{"ListWithSplit",
+                       {"-t", "a.txt", "--split=300"},
+                       "notepack-cli: --split cannot be used with --list."},
+        UsageErrorCase{"DirectoryWhilePacking",
+                       {"-C", "out", "a.txt"},
+                       "notepack-cli: --directory is only for --extract."},
+        UsageErrorCase{
+            "EmptyArchiveToExtract", {"--extract="}, "notepack-cli: the archive's name is empty."},
+        UsageErrorCase{"EmptyDirectoryName",
+                       {"-x", "a.txt", "--directory="},
                        "notepack-cli: the directory's name is empty."},
-        UsageErrorCase{"ListWithoutItsArchive", {"--list"},
+        UsageErrorCase{"ListWithoutItsArchive",
+                       {"--list"},
                        "notepack-cli: option '--list' requires an argument"}),
     [](const auto &info) { return std::string(info.param.name); });
 

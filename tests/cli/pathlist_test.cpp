@@ -70,11 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-0", "-T", "list.txt"},
                  std::string("notes/line\nbreak.txt\0notes/a.txt\0", 33),
                  {"delta", "alpha"}},
-        ListCase{"StandardInput", {"--null", "-T", "-"}, std::string("more/d.txt\0", 11), {"epsilon"}},
-        ListCase{"TwoLists",
-                 {"-T", "list.txt", "-T", "-"},
-                 "notes/a.txt\n",
-                 {"alpha", "alpha"}},
+        ListCase{
+            "StandardInput", {"--null", "-T", "-"}, std::string("more/d.txt\0", 11), {"epsilon"}},
+        ListCase{"TwoLists", {"-T", "list.txt", "-T", "-"}, "notes/a.txt\n", {"alpha", "alpha"}},
         ListCase{"EmptyListGivesAnEmptyArchive", {"-T", "list.txt"}, "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 

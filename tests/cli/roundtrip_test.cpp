@@ -22,10 +22,31 @@ using Tree = std::map<std::string, std::string>; // relative path to text
 
 // Characters that Windows-1252 holds, in UTF-8: ASCII, accented letters, the
 // euro sign and typographic quotes, so that every text packs without loss.
-const std::vector<std::string> kNameCharacters = {
-    "a", "b", "k", "x", "Z", "Q", "0", "7", " ", "-", "_", "(", ")", "'", "&", "+", ",", "!",
-    "\xC3\xA9", "\xC3\xBC", "\xC3\x9F", "\xC3\x89", "\xE2\x82\xAC", "\xE2\x80\x9C",
-    "\xE2\x80\x9D"};
+const std::vector<std::string> kNameCharacters = {"a",
+                                                  "b",
+                                                  "k",
+                                                  "x",
+                                                  "Z",
+                                                  "Q",
+                                                  "0",
+                                                  "7",
+                                                  " ",
+                                                  "-",
+                                                  "_",
+                                                  "(",
+                                                  ")",
+                                                  "'",
+                                                  "&",
+                                                  "+",
+                                                  ",",
+                                                  "!",
+                                                  "\xC3\xA9",
+                                                  "\xC3\xBC",
+                                                  "\xC3\x9F",
+                                                  "\xC3\x89",
+                                                  "\xE2\x82\xAC",
+                                                  "\xE2\x80\x9C",
+                                                  "\xE2\x80\x9D"};
 // Texts hold more: a tab, a no-break space, the last letter of the range and
 // U+0081, which stands for one of the bytes that Windows-1252 leaves undefined.
 const std::vector<std::string> kTextCharacters = [] {
@@ -52,8 +73,7 @@ public:
             // Names that differ only in letter case would be one category.
             const std::string encoded = *notepack::toWindows1252Exactly(name);
             const auto sameCategory = [&](const std::string &other) {
-                return notepack::equalIgnoringCase(*notepack::toWindows1252Exactly(other),
-                                                   encoded);
+                return notepack::equalIgnoringCase(*notepack::toWindows1252Exactly(other), encoded);
             };
             if (std::ranges::none_of(categories, sameCategory))
                 categories.push_back(name);

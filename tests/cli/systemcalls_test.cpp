@@ -46,7 +46,8 @@ TEST_F(SystemCallsTest, EachFileIsOpenedOnceByNameAndReadOnceThroughItsDescripto
         EXPECT_THAT(named[0], testing::StartsWith("openat("));
         for (const char *flag : {"O_RDONLY", "O_NONBLOCK", "O_NOCTTY", "O_CLOEXEC"})
             EXPECT_THAT(named[0], HasSubstr(flag));
-        EXPECT_EQ(std::ranges::count(through, "read"), 1) << name << ": " << testing::PrintToString(through);
+        EXPECT_EQ(std::ranges::count(through, "read"), 1)
+            << name << ": " << testing::PrintToString(through);
         EXPECT_EQ(std::ranges::count(through, "close"), 1) << name;
         EXPECT_EQ(through.size(), 3u) << name << ": " << testing::PrintToString(through);
     }

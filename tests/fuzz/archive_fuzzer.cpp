@@ -35,8 +35,8 @@ constexpr std::size_t kLongTextsAnInput = 2;
 // The archive the writer makes of a reading.
 std::string rebuilt(const ParsedArchive &parsed)
 {
-    std::string archive =
-        notepack::MakeArchiveHeader(static_cast<std::int32_t>(parsed.memos.size()), parsed.categoryName);
+    std::string archive = notepack::MakeArchiveHeader(
+        static_cast<std::int32_t>(parsed.memos.size()), parsed.categoryName);
     for (const std::string &memo : parsed.memos)
         notepack::appendMemoRecord(archive, memo);
     return archive;
@@ -98,25 +98,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         value |= in.byte() << 8;
         std::size_t length = 0;
         switch (kind % 4) {
-        case 0: length = kMaxMemoTextLength - value % 16; break;
-        case 1: length = kMaxMemoTextLength; break;
-        case 2: length = value % (kMaxMemoTextLength + 1); break;
-        default: length = kMaxMemoTextLength + 1 + value % 16; break;
+        case 0:
+            length = kMaxMemoTextLength - value % 16;
+            break;
+        case 1:
+            length = kMaxMemoTextLength;
+            break;
+        case 2:
+            length = value % (kMaxMemoTextLength + 1);
+            break;
+        default:
+            length = kMaxMemoTextLength + 1 + value % 16;
+            break;
         }
         const std::string pattern = in.bytes(1 + in.byte() % 4);
         texts.push_back(repeated(pattern.empty() ? std::string_view("\xFF") : pattern, length));
     }
 
-    const auto memoCount = static_cast<std::int32_t>(std::count_if(
-        texts.begin(), texts.end(), [](const std::string &text) { return text.size() <= kMaxMemoTextLength; }));
+    const auto memoCount = static_cast<std::int32_t>(
+        std::count_if(texts.begin(), texts.end(),
+                      [](const std::string &text) { return text.size() <= kMaxMemoTextLength; }));
     std::string archive = notepack::MakeArchiveHeader(memoCount, category);
     // Four for the version tag, 15 for the file name, 21 for the category
     // table, the two names, and 38 for the row layout and the entry count.
     const std::size_t expectedHeaderSize =
         4 + 15 + 21 + 1 + category.size() + 1 + std::min<std::size_t>(category.size(), 8) + 38;
     if (archive.size() != expectedHeaderSize)
-        fail("the header is", std::to_string(archive.size()) + " bytes, not " +
-                                  std::to_string(expectedHeaderSize));
+        fail("the header is",
+             std::to_string(archive.size()) + " bytes, not " + std::to_string(expectedHeaderSize));
 
     std::vector<std::string> memos;
     for (const std::string &text : texts) {
@@ -127,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::size_t recordStart = archive.size();
         notepack::appendMemoRecord(archive, text);
         if (archive.size() != recordStart + notepack::kMemoRecordOverhead + text.size())
-            fail("a record of a text of", std::to_string(text.size()) + " bytes has the wrong size");
+            fail("a record of a text of",
+                 std::to_string(text.size()) + " bytes has the wrong size");
         if (archive.compare(recordStart, std::string::npos, notepack::MakeMemoRecord(text)) != 0)
             fail("MakeMemoRecord differs from what appendMemoRecord appended");
         memos.push_back(text);

@@ -67,8 +67,9 @@ Input readInput(const std::uint8_t *data, std::size_t size)
     if (flags & 8) {
         const unsigned value = data[1] << 8 | data[2];
         // Mostly small limits, so that short inputs make several parts.
-        input.options.splitBytes = notepack::kMinSplitBytes +
-                                   (flags & 32 ? value % (notepack::kMaxSplitBytes - 255) : value % 300);
+        input.options.splitBytes =
+            notepack::kMinSplitBytes +
+            (flags & 32 ? value % (notepack::kMaxSplitBytes - 255) : value % 300);
     }
     const std::size_t nameLength = std::min<std::size_t>(data[3] % 24, size - 4);
     input.fileName.assign(reinterpret_cast<const char *>(data + 4), nameLength);
@@ -82,7 +83,7 @@ void check(const Input &input)
     const std::string converted =
         withLineBreaks(input.text, options.lineEndings == notepack::LineEndings::CrLf ? "\r\n"
                                    : options.lineEndings == notepack::LineEndings::Lf ? "\n"
-                                                                                       : "");
+                                                                                      : "");
     const std::string fallback = options.lineEndings == notepack::LineEndings::CrLf ? "\r\n" : "\n";
     std::string expected = converted;
     if (options.title) {
@@ -100,7 +101,8 @@ void check(const Input &input)
     const std::size_t headerSize = archive.size();
     notepack::appendMemoRecord(archive, "first", {.categoryIndex = 1});
     const std::string withFirst = archive;
-    const notepack::PreparedMemo memo = preparer.appendRecords(archive, input.text, input.fileName, 2);
+    const notepack::PreparedMemo memo =
+        preparer.appendRecords(archive, input.text, input.fileName, 2);
     if (memo.textLength != expected.size())
         fail("the prepared length is not the expected text's");
 
@@ -110,7 +112,8 @@ void check(const Input &input)
             fail("a memo was left out that fits, or the archive changed");
         return;
     }
-    notepack::setArchiveMemoCount(archive, headerSize, static_cast<std::int32_t>(memo.recordCount + 1));
+    notepack::setArchiveMemoCount(archive, headerSize,
+                                  static_cast<std::int32_t>(memo.recordCount + 1));
     std::string whyNot;
     const std::optional<ParsedArchive> parsed = readCategorizedArchive(archive, &whyNot);
     if (!parsed) {
@@ -128,13 +131,14 @@ void check(const Input &input)
         const std::string &text = parsed->memos[k];
         if (text.size() > limit)
             fail("a record is longer than the limit");
-        if (parsed->memoFields[k].category != 2 || parsed->memoFields[k].isPrivate != options.isPrivate)
+        if (parsed->memoFields[k].category != 2 ||
+            parsed->memoFields[k].isPrivate != options.isPrivate)
             fail("a record has the wrong category or private flag");
         longest = std::max(longest, text.size());
         std::string heading;
         if (k > 1)
-            heading = title + " (" + std::to_string(k) + "/" + std::to_string(memo.recordCount) + ")" +
-                      lineBreak;
+            heading = title + " (" + std::to_string(k) + "/" + std::to_string(memo.recordCount) +
+                      ")" + lineBreak;
         if (text.compare(0, heading.size(), heading) != 0)
             fail("a part does not start with its heading");
         if (k > 1 && text.size() == heading.size())

@@ -36,12 +36,11 @@ struct Mapping {
 // The characters of the bytes 80 to 9F, by code point. The five bytes that
 // Windows-1252 leaves undefined keep the C1 control of their own number.
 constexpr Mapping kHighBytes[] = {
-    {0x0081, 0x81}, {0x008D, 0x8D}, {0x008F, 0x8F}, {0x0090, 0x90}, {0x009D, 0x9D},
-    {0x0152, 0x8C}, {0x0153, 0x9C}, {0x0160, 0x8A}, {0x0161, 0x9A}, {0x0178, 0x9F},
-    {0x017D, 0x8E}, {0x017E, 0x9E}, {0x0192, 0x83}, {0x02C6, 0x88}, {0x02DC, 0x98},
-    {0x2013, 0x96}, {0x2014, 0x97}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201A, 0x82},
-    {0x201C, 0x93}, {0x201D, 0x94}, {0x201E, 0x84}, {0x2020, 0x86}, {0x2021, 0x87},
-    {0x2022, 0x95}, {0x2026, 0x85}, {0x2030, 0x89}, {0x2039, 0x8B}, {0x203A, 0x9B},
+    {0x0081, 0x81}, {0x008D, 0x8D}, {0x008F, 0x8F}, {0x0090, 0x90}, {0x009D, 0x9D}, {0x0152, 0x8C},
+    {0x0153, 0x9C}, {0x0160, 0x8A}, {0x0161, 0x9A}, {0x0178, 0x9F}, {0x017D, 0x8E}, {0x017E, 0x9E},
+    {0x0192, 0x83}, {0x02C6, 0x88}, {0x02DC, 0x98}, {0x2013, 0x96}, {0x2014, 0x97}, {0x2018, 0x91},
+    {0x2019, 0x92}, {0x201A, 0x82}, {0x201C, 0x93}, {0x201D, 0x94}, {0x201E, 0x84}, {0x2020, 0x86},
+    {0x2021, 0x87}, {0x2022, 0x95}, {0x2026, 0x85}, {0x2030, 0x89}, {0x2039, 0x8B}, {0x203A, 0x9B},
     {0x20AC, 0x80}, {0x2122, 0x99},
 };
 
@@ -77,7 +76,8 @@ std::optional<std::u32string> decodeUtf8(std::string_view text)
     std::u32string codePoints;
     std::size_t pos = 0;
     const auto byteAt = [&](std::size_t i) {
-        return pos + i < text.size() ? static_cast<int>(static_cast<unsigned char>(text[pos + i])) : -1;
+        return pos + i < text.size() ? static_cast<int>(static_cast<unsigned char>(text[pos + i]))
+                                     : -1;
     };
     while (pos < text.size()) {
         const int lead = byteAt(0);
@@ -157,12 +157,24 @@ std::string utf8PickedBy(const std::uint8_t *data, std::size_t size)
         }
         char32_t codePoint = 0;
         switch (pick % 8) {
-        case 0: codePoint = 0x80 + next() % 0x80; break;    // C1 controls, Latin-1
-        case 1: codePoint = 0x100 + next(); break;          // Latin Extended
-        case 2: codePoint = 0x2C0 + next() % 0x20; break;   // modifier letters
-        case 3: codePoint = 0x2000 + next() % 0x40; break;  // punctuation
-        case 4: codePoint = 0x2080 + next() % 0x80; break;  // currency signs
-        case 5: codePoint = 0x2100 + next() % 0x40; break;  // letterlike symbols
+        case 0:
+            codePoint = 0x80 + next() % 0x80;
+            break; // C1 controls, Latin-1
+        case 1:
+            codePoint = 0x100 + next();
+            break; // Latin Extended
+        case 2:
+            codePoint = 0x2C0 + next() % 0x20;
+            break; // modifier letters
+        case 3:
+            codePoint = 0x2000 + next() % 0x40;
+            break; // punctuation
+        case 4:
+            codePoint = 0x2080 + next() % 0x80;
+            break; // currency signs
+        case 5:
+            codePoint = 0x2100 + next() % 0x40;
+            break; // letterlike symbols
         case 6:
             codePoint = next() << 8;
             codePoint |= next();
@@ -189,7 +201,8 @@ void checkExactly(std::string_view text, const std::optional<std::u32string> &co
     const std::optional<std::string> exactly = notepack::toWindows1252Exactly(text);
     if (!codePoints || lacking) {
         if (exactly)
-            fail("toWindows1252Exactly converted text that is malformed or has a character Windows-1252 lacks");
+            fail("toWindows1252Exactly converted text that is malformed or has a character "
+                 "Windows-1252 lacks");
     } else if (!exactly || *exactly != converted) {
         fail("toWindows1252Exactly differs from appendFileTextAsWindows1252");
     }

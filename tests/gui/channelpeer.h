@@ -38,7 +38,8 @@ QByteArray handOverHeader(quint64 payloadBytes);
 
 // Runs work on another thread while this thread's event loop turns, so that
 // a channel listening here can answer it.
-template <typename Work> auto whileServing(Work work)
+template <typename Work>
+auto whileServing(Work work)
 {
     auto result = std::async(std::launch::async, std::move(work));
     while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)

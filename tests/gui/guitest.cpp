@@ -3,11 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
-#include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QWidget>
 
 namespace guitest {

@@ -39,17 +39,17 @@ protected:
 
 // Runs the test object's functions inside Notepack's own application object,
 // set up as start-up sets it up.
-#define NOTEPACK_GUI_TEST_MAIN(TestObject)                                                        \
-    int main(int argc, char **argv)                                                               \
-    {                                                                                             \
-        startup::_InitFileTypes();                                                                \
-        startup::_NewAppInstance(argc, argv);                                                     \
-        startup::_ApplicationAddMenuHandlers();                                                   \
-        int status = 0;                                                                           \
-        {                                                                                         \
-            TestObject test;                                                                      \
-            status = QTest::qExec(&test, argc, argv);                                             \
-        }                                                                                         \
-        startup::shutDown();                                                                 \
-        return status;                                                                            \
+#define NOTEPACK_GUI_TEST_MAIN(TestObject)                                                         \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        startup::_InitFileTypes();                                                                 \
+        startup::_NewAppInstance(argc, argv);                                                      \
+        startup::_ApplicationAddMenuHandlers();                                                    \
+        int status = 0;                                                                            \
+        {                                                                                          \
+            TestObject test;                                                                       \
+            status = QTest::qExec(&test, argc, argv);                                              \
+        }                                                                                          \
+        startup::shutDown();                                                                       \
+        return status;                                                                             \
     }

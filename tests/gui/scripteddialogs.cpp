@@ -21,7 +21,8 @@ void ScriptedDialogs::whileNextFileDialogIsUp(std::function<void()> action)
     m_whileUp = std::move(action);
 }
 
-std::optional<QString> ScriptedDialogs::chooseFile(QWidget *parent, const FileDialogRequest &request)
+std::optional<QString> ScriptedDialogs::chooseFile(QWidget *parent,
+                                                   const FileDialogRequest &request)
 {
     (void)parent;
     fileRequests.append(request);

@@ -26,7 +26,10 @@ private:
         file.open(QIODevice::WriteOnly);
         return path;
     }
-    FileList *list() const { return winMain::instance().findChild<FileList *>(QStringLiteral("ListBox1")); }
+    FileList *list() const
+    {
+        return winMain::instance().findChild<FileList *>(QStringLiteral("ListBox1"));
+    }
 
 private Q_SLOTS:
     void init()
@@ -101,8 +104,9 @@ private Q_SLOTS:
     {
         winMain &window = winMain::instance();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        App::instance().handlers().add(QStringLiteral("EditCopy"),
-                                       []() -> bool { throw std::logic_error("fault in a command"); });
+        App::instance().handlers().add(QStringLiteral("EditCopy"), []() -> bool {
+            throw std::logic_error("fault in a command");
+        });
         MenuBar1::instance().dispatch(QStringLiteral("EditCopy"));
         QCOMPARE(m_dialogs->messages, QStringList({"An unhandled Exeption has occured"}));
 

@@ -2,9 +2,9 @@
 // Bad input dropped on the window and converted: every run ends, every file
 // that can be read is packed, and what fails is told in a message that names
 // the file and the reason. Files without permission: tst_badinput_unprivileged.
-#include "mainwindowharness.h"
 #include "filenametext.h"
 #include "guitest.h"
+#include "mainwindowharness.h"
 
 #include <QTemporaryDir>
 
@@ -251,7 +251,8 @@ private Q_SLOTS:
         QCOMPARE(m_run->dialogs.messages, QStringList());
         QCOMPARE(guitest::MainWindowHarness::read(a),
                  guitest::MainWindowHarness::archiveOf({"alpha", "beta"}));
-        QCOMPARE(guitest::MainWindowHarness::entries(file("notes")), QStringList({"a.txt", "b.txt"}));
+        QCOMPARE(guitest::MainWindowHarness::entries(file("notes")),
+                 QStringList({"a.txt", "b.txt"}));
         QVERIFY(m_run->idleAfterSuccess());
     }
 

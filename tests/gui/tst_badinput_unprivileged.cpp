@@ -3,8 +3,8 @@
 // converted. Root reads and writes whatever the permissions say, so when the
 // build is configured as root CTest runs this test as nobody (see
 // CMakeLists.txt); its folders are made by that user, under /tmp.
-#include "mainwindowharness.h"
 #include "guitest.h"
+#include "mainwindowharness.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "mainwindowharness.h"
 #include "filelist.h"
 #include "guitest.h"
+#include "mainwindowharness.h"
 #include "menubar1.h"
 #include "scripteddialogs.h"
 #include "winmain.h"
@@ -30,7 +30,10 @@ struct Shown {
 class PaintRecorder : public QObject {
 public:
     PaintRecorder(QLabel *status, QPushButton *button, QProgressBar *bar, QWidget *list)
-        : m_status(status), m_button(button), m_bar(bar), m_list(list)
+        : m_status(status)
+        , m_button(button)
+        , m_bar(bar)
+        , m_list(list)
     {
         status->installEventFilter(this);
     }
@@ -40,7 +43,8 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            shown.append({m_button->text(), m_status->text(), m_bar->value(), m_bar->maximum(), m_list->isEnabled()});
+            shown.append({m_button->text(), m_status->text(), m_bar->value(), m_bar->maximum(),
+                          m_list->isEnabled()});
         return false;
     }
 
@@ -73,7 +77,10 @@ private:
     QLabel *status() const { return m_run->status(); }
     QProgressBar *bar() const { return m_run->bar(); }
     QString file(const QString &name) const { return m_folder->filePath(name); }
-    QPoint rowCenter(int row) const { return m_list->visualItemRect(m_list->topLevelItem(row)).center(); }
+    QPoint rowCenter(int row) const
+    {
+        return m_list->visualItemRect(m_list->topLevelItem(row)).center();
+    }
 
     void pressConvert() { QTest::mouseClick(button(), Qt::LeftButton); }
     static QByteArray read(const QString &path) { return guitest::MainWindowHarness::read(path); }
@@ -81,11 +88,15 @@ private:
     {
         return guitest::MainWindowHarness::archiveOf(memos);
     }
-    QStringList folderEntries() const { return guitest::MainWindowHarness::entries(m_folder->path()); }
+    QStringList folderEntries() const
+    {
+        return guitest::MainWindowHarness::entries(m_folder->path());
+    }
     void listSameFile(const QString &path, int times)
     {
-        std::vector<notepack::FileRow> rows(static_cast<std::size_t>(times),
-                                            {QFileInfo(path).fileName().toStdString(), {}, path.toStdString()});
+        std::vector<notepack::FileRow> rows(
+            static_cast<std::size_t>(times),
+            {QFileInfo(path).fileName().toStdString(), {}, path.toStdString()});
         m_list->appendRows(rows);
     }
     void checkIdleAfterRun(const QString &statusText)
@@ -222,7 +233,8 @@ private Q_SLOTS:
         // The status kept the name of the file read before the missing one.
         QStringList names;
         for (const Shown &moment : std::as_const(recorder.shown)) {
-            if (moment.value > 0 && moment.status != QLatin1String("Merging...") && moment.status != QLatin1String("done"))
+            if (moment.value > 0 && moment.status != QLatin1String("Merging...") &&
+                moment.status != QLatin1String("done"))
                 names.append(moment.status);
         }
         QVERIFY(!names.isEmpty());
@@ -239,7 +251,8 @@ private Q_SLOTS:
         m_run->dialogs.whileNextFileDialogIsUp([this, &pressedDuringRun] {
             // Runs at the run's first yield.
             QTimer::singleShot(0, this, [this, &pressedDuringRun] {
-                pressedDuringRun = button()->text() == QLatin1String("Cancel") && bar()->value() > 0;
+                pressedDuringRun =
+                    button()->text() == QLatin1String("Cancel") && bar()->value() > 0;
                 pressConvert();
             });
         });
@@ -262,8 +275,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("memo too long") << "big.txt" << "archive.mpa" << "big.txt" << "70,000 bytes";
-        QTest::newRow("destination unwritable") << "a.txt" << "a.txt/archive.mpa" << "a.txt/archive.mpa"
+        QTest::newRow("memo too long") << "big.txt"
+                                       << "archive.mpa"
+                                       << "big.txt"
+                                       << "70,000 bytes";
+        QTest::newRow("destination unwritable") << "a.txt"
+                                                << "a.txt/archive.mpa"
+                                                << "a.txt/archive.mpa"
                                                 << "Not a directory";
     }
 
@@ -274,13 +292,18 @@ private Q_SLOTS:
         QFETCH(QString, named);
         QFETCH(QString, reason);
         guitest::writeFile(file("archive.mpa"), "keep me");
-        listSameFile(guitest::writeFile(file(input), QByteArray(input == QLatin1String("big.txt") ? 70000 : 5, 'x')), 2);
+        listSameFile(
+            guitest::writeFile(file(input),
+                               QByteArray(input == QLatin1String("big.txt") ? 70000 : 5, 'x')),
+            2);
         m_run->dialogs.answerNextFileDialog(file(destination));
         pressConvert();
 
         QCOMPARE(m_run->dialogs.messages.size(), 1);
-        QVERIFY2(m_run->dialogs.messages[0].contains(named), qPrintable(m_run->dialogs.messages[0]));
-        QVERIFY2(m_run->dialogs.messages[0].contains(reason), qPrintable(m_run->dialogs.messages[0]));
+        QVERIFY2(m_run->dialogs.messages[0].contains(named),
+                 qPrintable(m_run->dialogs.messages[0]));
+        QVERIFY2(m_run->dialogs.messages[0].contains(reason),
+                 qPrintable(m_run->dialogs.messages[0]));
         QCOMPARE(button()->text(), QStringLiteral("Convert"));
         QVERIFY(status()->text() != QLatin1String("done"));
         QVERIFY(m_list->isEnabled());
@@ -294,7 +317,8 @@ private Q_SLOTS:
     {
         listSameFile(guitest::writeFile(file("a.txt"), QByteArray(1000, 'a')), 30000);
         m_run->dialogs.answerNextFileDialog(file("archive.mpa"));
-        m_run->dialogs.whileNextFileDialogIsUp([this] { QTimer::singleShot(0, m_window, &QWidget::close); });
+        m_run->dialogs.whileNextFileDialogIsUp(
+            [this] { QTimer::singleShot(0, m_window, &QWidget::close); });
         QTimer::singleShot(0, this, [this] { pressConvert(); });
         QTimer failsafe;
         failsafe.setSingleShot(true);

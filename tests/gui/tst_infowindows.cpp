@@ -40,7 +40,8 @@ Style styleAt(const QTextEdit *field, int position)
             const QTextCharFormat format = fragment.charFormat();
             const bool bold = format.fontWeight() >= QFont::Bold;
             if (format.hasProperty(QTextFormat::FontPixelSize))
-                return {bold, format.fontItalic(), format.intProperty(QTextFormat::FontPixelSize), Unit::Pixels};
+                return {bold, format.fontItalic(), format.intProperty(QTextFormat::FontPixelSize),
+                        Unit::Pixels};
             return {bold, format.fontItalic(), int(format.fontPointSize())};
         }
     }
@@ -53,7 +54,8 @@ void expectStyle(const QTextEdit *field, const QString &text, Style style)
     const int start = int(field->toPlainText().indexOf(text));
     QVERIFY2(start >= 0, qPrintable(text));
     for (int position = start; position < start + text.size(); ++position)
-        QVERIFY2(styleAt(field, position) == style, qPrintable(QStringLiteral("%1 at %2").arg(text).arg(position)));
+        QVERIFY2(styleAt(field, position) == style,
+                 qPrintable(QStringLiteral("%1 at %2").arg(text).arg(position)));
 }
 
 class UrlRecorder : public QObject {
@@ -70,9 +72,13 @@ class TestInfoWindows : public QObject {
     Q_OBJECT
 
 private:
-    MenuItem *item(const char *name) const { return MenuBar1::instance().item(QLatin1String(name)); }
+    MenuItem *item(const char *name) const
+    {
+        return MenuBar1::instance().item(QLatin1String(name));
+    }
     AboutWindow *about() const { return AboutWindow::existing(); }
-    template <typename T> T *control(QWidget *window, const char *name) const
+    template <typename T>
+    T *control(QWidget *window, const char *name) const
     {
         return window->findChild<T *>(QLatin1String(name));
     }
@@ -154,9 +160,11 @@ private Q_SLOTS:
         QVERIFY(credits->isReadOnly());
         // In pixels, as the window's labels and layout are.
         expectStyle(credits, QStringLiteral("Author:"), {true, false, 12, Unit::Pixels});
-        expectStyle(credits, QStringLiteral("      The Notepack developers"), {false, false, 12, Unit::Pixels});
+        expectStyle(credits, QStringLiteral("      The Notepack developers"),
+                    {false, false, 12, Unit::Pixels});
         expectStyle(credits, QStringLiteral("Disclaimer:"), {true, false, 12, Unit::Pixels});
-        expectStyle(credits, QStringLiteral("NOTEPACK IS PROVIDED AS IT IS"), {false, false, 10, Unit::Pixels});
+        expectStyle(credits, QStringLiteral("NOTEPACK IS PROVIDED AS IT IS"),
+                    {false, false, 10, Unit::Pixels});
         QCOMPARE(credits->document()->blockCount(), 5);
         QVERIFY(!credits->textCursor().hasSelection());
         QCOMPARE(credits->textCursor().position(), 0);
@@ -193,13 +201,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("credits");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("name") << "StatAppName" << "" << 14;
-        QTest::newRow("version") << "StatAppVersion" << "" << 10;
-        QTest::newRow("first heading") << "" << "Author:" << 12;
-        QTest::newRow("author") << "" << "The Notepack developers" << 12;
-        QTest::newRow("second heading") << "" << "Disclaimer:" << 12;
-        QTest::newRow("disclaimer") << "" << "NOTEPACK IS PROVIDED" << 10;
-        QTest::newRow("notice") << "StatAppCopyright" << "" << 10;
+        QTest::newRow("name") << "StatAppName"
+                              << "" << 14;
+        QTest::newRow("version") << "StatAppVersion"
+                                 << "" << 10;
+        QTest::newRow("first heading") << ""
+                                       << "Author:" << 12;
+        QTest::newRow("author") << ""
+                                << "The Notepack developers" << 12;
+        QTest::newRow("second heading") << ""
+                                        << "Disclaimer:" << 12;
+        QTest::newRow("disclaimer") << ""
+                                    << "NOTEPACK IS PROVIDED" << 10;
+        QTest::newRow("notice") << "StatAppCopyright"
+                                << "" << 10;
     }
 
     // The sizes as shown: the name is the largest text, above the credits'
@@ -241,12 +256,14 @@ private Q_SLOTS:
         for (const char *name : {"StatAppName", "StatAppVersion", "StatAppCopyright"}) {
             auto *label = control<QLabel>(about(), name);
             const QColor text = label->palette().color(label->foregroundRole());
-            QCOMPARE(text, dark ? about()->palette().color(QPalette::WindowText) : QColor(Qt::black));
+            QCOMPARE(text,
+                     dark ? about()->palette().color(QPalette::WindowText) : QColor(Qt::black));
             const QImage image = label->grab().toImage();
             const QColor background = image.pixelColor(0, 0);
             const QColor ink = guitest::strongestInk(image, image.rect(), background);
             QVERIFY2(guitest::contrastRatio(ink, background) >= 4.5,
-                     qPrintable(QStringLiteral("%1: %2 on %3").arg(name, ink.name(), background.name())));
+                     qPrintable(
+                         QStringLiteral("%1: %2 on %3").arg(name, ink.name(), background.name())));
         }
     }
 
@@ -262,8 +279,9 @@ private Q_SLOTS:
         QFETCH(QString, command);
         MenuItem *chosen = MenuBar1::instance().item(command);
         chosen->trigger();
-        QPointer<QWidget> window = command == QLatin1String("HelpHelp") ? static_cast<QWidget *>(winHelp::existing())
-                                                                        : about();
+        QPointer<QWidget> window = command == QLatin1String("HelpHelp")
+                                       ? static_cast<QWidget *>(winHelp::existing())
+                                       : about();
         QVERIFY(QTest::qWaitForWindowActive(window));
         window->showMinimized();
         QTRY_VERIFY(window->isMinimized());
@@ -306,16 +324,20 @@ private Q_SLOTS:
         const QString text = field->toPlainText();
         QVERIFY(!text.contains(QLatin1Char('<')));
         QCOMPARE(field->document()->blockCount(), 8);
-        QVERIFY(text.startsWith(QStringLiteral("Notepack - Help\n\nNotepack Notepack is an application")));
+        QVERIFY(text.startsWith(
+            QStringLiteral("Notepack - Help\n\nNotepack Notepack is an application")));
 
         expectStyle(field, QStringLiteral("Notepack - Help"), {true, false, 14});
         // After the heading's two line breaks, the italic first word.
         QCOMPARE(field->document()->findBlockByNumber(1).length(), 1);
         for (int position = 17; position < 17 + 8; ++position)
             QCOMPARE(styleAt(field, position), (Style{false, true, 12}));
-        expectStyle(field, QStringLiteral(" Notepack is an application that packs"), {false, false, 12});
-        expectStyle(field, QStringLiteral("Converting Textfiles to mpa (Memopad Archive) format"), {true, false, 12});
-        expectStyle(field, QStringLiteral("To start the conversion press \"Convert\"."), {false, false, 12});
+        expectStyle(field, QStringLiteral(" Notepack is an application that packs"),
+                    {false, false, 12});
+        expectStyle(field, QStringLiteral("Converting Textfiles to mpa (Memopad Archive) format"),
+                    {true, false, 12});
+        expectStyle(field, QStringLiteral("To start the conversion press \"Convert\"."),
+                    {false, false, 12});
         QVERIFY(!field->textCursor().hasSelection());
         QCOMPARE(field->verticalScrollBar()->value(), 0);
     }
@@ -422,7 +444,8 @@ private Q_SLOTS:
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
         QTest::mouseClick(control<QWidget>(about(), "AppIconCanvas"), Qt::LeftButton);
         QVERIFY(recorder.opened.isEmpty());
-        QTest::mouseClick(control<QWidget>(about(), "BadgeIconCanvas"), Qt::LeftButton, {}, QPoint(200, 25));
+        QTest::mouseClick(control<QWidget>(about(), "BadgeIconCanvas"), Qt::LeftButton, {},
+                          QPoint(200, 25));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(recorder.opened, QList<QUrl>({QUrl(AboutWindow::webAddress())}));
         QVERIFY(AboutWindow::webAddress().startsWith(QStringLiteral("https://")));
@@ -430,17 +453,21 @@ private Q_SLOTS:
 
     void picturesAreLoadedOnceAndMasked()
     {
-        for (Pictures::Id id : {Pictures::AboutIcon, Pictures::AboutMask, Pictures::BadgeArt, Pictures::BadgeArtMask}) {
+        for (Pictures::Id id : {Pictures::AboutIcon, Pictures::AboutMask, Pictures::BadgeArt,
+                                Pictures::BadgeArtMask}) {
             const QPixmap &picture = Pictures::picture(id);
             QVERIFY2(!picture.isNull(), qPrintable(QString::number(int(id))));
             QCOMPARE(&Pictures::picture(id), &picture);
         }
-        QVERIFY(Pictures::picture(Pictures::BadgeArt).deviceIndependentSize().toSize().width() >= 216);
-        QCOMPARE(Pictures::picture(Pictures::AboutIcon).deviceIndependentSize().toSize(), QSize(64, 64));
+        QVERIFY(Pictures::picture(Pictures::BadgeArt).deviceIndependentSize().toSize().width() >=
+                216);
+        QCOMPARE(Pictures::picture(Pictures::AboutIcon).deviceIndependentSize().toSize(),
+                 QSize(64, 64));
 
         // Where the mask is white the window's background shows through.
         const QImage mask = Pictures::picture(Pictures::AboutMask).toImage();
-        const QImage icon = Pictures::masked(Pictures::AboutIcon, Pictures::AboutMask).toImage()
+        const QImage icon = Pictures::masked(Pictures::AboutIcon, Pictures::AboutMask)
+                                .toImage()
                                 .convertToFormat(QImage::Format_ARGB32);
         int transparent = 0;
         for (int y = 0; y < mask.height(); ++y) {

@@ -44,8 +44,14 @@ private:
         for (int row : rows)
             m_list->setRowSelected(row, true);
     }
-    QPoint rowCenter(int row) const { return m_list->visualItemRect(m_list->topLevelItem(row)).center(); }
-    void rightClick(int row) { QTest::mouseClick(m_list->viewport(), Qt::RightButton, {}, rowCenter(row)); }
+    QPoint rowCenter(int row) const
+    {
+        return m_list->visualItemRect(m_list->topLevelItem(row)).center();
+    }
+    void rightClick(int row)
+    {
+        QTest::mouseClick(m_list->viewport(), Qt::RightButton, {}, rowCenter(row));
+    }
     void chooseOnRow(int row, const QString &text)
     {
         guitest::chooseFromNextMenu(text);
@@ -118,7 +124,8 @@ private Q_SLOTS:
         listFiles(QStringLiteral("abc"));
         QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, rowCenter(2));
         guitest::chooseFromNextMenu(QStringLiteral("Delete Item"));
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), m_list->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  m_list->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(m_list, &request);
         QCOMPARE(shown(), QStringLiteral("ab"));
     }
@@ -164,8 +171,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("sorted");
         // Accented letters go with their base letter, not after "Z".
-        QTest::newRow("C locale") << "C" << QStringList{"Zoo", "\u00C9mile", "\u00E9clair", "note 10", "note 2"}
-                                  << QStringList{"\u00E9clair", "\u00C9mile", "note 2", "note 10", "Zoo"};
+        QTest::newRow("C locale") << "C"
+                                  << QStringList{"Zoo", "\u00C9mile", "\u00E9clair", "note 10",
+                                                 "note 2"}
+                                  << QStringList{"\u00E9clair", "\u00C9mile", "note 2", "note 10",
+                                                 "Zoo"};
         QTest::newRow("French") << "fr_FR" << QStringList{"Zoo", "\u00C9mile", "\u00E9clair", "Eva"}
                                 << QStringList{"\u00E9clair", "\u00C9mile", "Eva", "Zoo"};
         // German puts "Ä" with "A"; Swedish puts it after "Z".
@@ -232,8 +242,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("left");
         QTest::addColumn<int>("selectedAfter");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("middle row") << int(Qt::Key_Backspace) << "abcde" << 2 << "abde" << 2 << "4 Files";
-        QTest::newRow("last row") << int(Qt::Key_Backspace) << "abcde" << 4 << "abcd" << 3 << "4 Files";
+        QTest::newRow("middle row")
+            << int(Qt::Key_Backspace) << "abcde" << 2 << "abde" << 2 << "4 Files";
+        QTest::newRow("last row") << int(Qt::Key_Backspace) << "abcde" << 4 << "abcd" << 3
+                                  << "4 Files";
         QTest::newRow("only row") << int(Qt::Key_Backspace) << "a" << 0 << "" << -1 << "0 Files";
         QTest::newRow("delete key") << int(Qt::Key_Delete) << "abc" << 0 << "bc" << 0 << "2 Files";
     }

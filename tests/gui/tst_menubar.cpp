@@ -32,21 +32,25 @@ private Q_SLOTS:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<int>("role");
         QTest::addColumn<bool>("autoEnable");
-        const auto row = [](const char *name, const char *menu, const char *text, const char *shortcut,
-                            QKeySequence keys, QAction::MenuRole role, bool autoEnable) {
+        const auto row = [](const char *name, const char *menu, const char *text,
+                            const char *shortcut, QKeySequence keys, QAction::MenuRole role,
+                            bool autoEnable) {
             QTest::newRow(name) << QString::fromLatin1(menu) << QString::fromLatin1(text)
                                 << QString::fromLatin1(shortcut) << keys << int(role) << autoEnable;
         };
         using R = QAction;
         const QKeySequence none;
         row("FileMenu", "", "&File", "", none, R::NoRole, false);
-        row("FileNewAttachment", "FileMenu", "&Add File...", "Cmd+N", QKeySequence("Ctrl+N"), R::NoRole, true);
+        row("FileNewAttachment", "FileMenu", "&Add File...", "Cmd+N", QKeySequence("Ctrl+N"),
+            R::NoRole, true);
         row("UntitledMenu4", "FileMenu", "-", "", none, R::NoRole, false);
-        row("FileCloseWindow", "FileMenu", "&Close Window", "Cmd+W", QKeySequence("Ctrl+W"), R::NoRole, true);
+        row("FileCloseWindow", "FileMenu", "&Close Window", "Cmd+W", QKeySequence("Ctrl+W"),
+            R::NoRole, true);
         row("UntitledMenu3", "FileMenu", "-", "", none, R::NoRole, true);
         row("FilePreferences", "FileMenu", "&Preferences...", "", none, R::PreferencesRole, false);
         row("UntitledMenu2", "FileMenu", "-", "", none, R::NoRole, true);
-        row("FileQuit", "FileMenu", "&Quit", "Cmd+Cmd+Q", QKeySequence("Ctrl+Q"), R::QuitRole, true);
+        row("FileQuit", "FileMenu", "&Quit", "Cmd+Cmd+Q", QKeySequence("Ctrl+Q"), R::QuitRole,
+            true);
         row("EditMenu", "", "&Edit", "", none, R::NoRole, false);
         row("EditUndo", "EditMenu", "&Undo", "Cmd+Z", QKeySequence("Ctrl+Z"), R::NoRole, false);
         row("UntitledMenu1", "EditMenu", "-", "", none, R::NoRole, false);
@@ -55,7 +59,8 @@ private Q_SLOTS:
         row("EditPaste", "EditMenu", "&Paste", "Cmd+V", QKeySequence("Ctrl+V"), R::NoRole, false);
         row("EditClear", "EditMenu", "&Delete", "", none, R::NoRole, false);
         row("UntitledMenu0", "EditMenu", "-", "", none, R::NoRole, true);
-        row("EditSelectAll", "EditMenu", "Select All", "Cmd+A", QKeySequence("Ctrl+A"), R::NoRole, false);
+        row("EditSelectAll", "EditMenu", "Select All", "Cmd+A", QKeySequence("Ctrl+A"), R::NoRole,
+            false);
         row("HelpMenu", "", "&Help", "", none, R::NoRole, true);
         row("HelpHelp", "HelpMenu", "&Help...", "", none, R::NoRole, true);
         row("AppleAboutPostling", "HelpMenu", "About Notepack...", "", none, R::AboutRole, false);
@@ -96,10 +101,11 @@ private Q_SLOTS:
     void enablingWithTheMainWindowInFront_data()
     {
         QTest::addColumn<bool>("enabled");
-        for (const char *name : {"FileNewAttachment", "FileCloseWindow", "FileQuit", "EditSelectAll",
-                                 "AppleAboutPostling"})
+        for (const char *name : {"FileNewAttachment", "FileCloseWindow", "FileQuit",
+                                 "EditSelectAll", "AppleAboutPostling"})
             QTest::newRow(name) << true;
-        for (const char *name : {"FilePreferences", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        for (const char *name :
+             {"FilePreferences", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
             QTest::newRow(name) << false;
     }
 
@@ -163,10 +169,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("registered");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<bool>("found");
-        QTest::newRow("same") << "FileCloseWindow" << "FileCloseWindow" << true;
-        QTest::newRow("first letter") << "filecloseWindow" << "FileCloseWindow" << true;
-        QTest::newRow("all upper") << "appleAboutPostling" << "APPLEABOUTPOSTLING" << true;
-        QTest::newRow("other name") << "FileCloseWindow" << "FileClose" << false;
+        QTest::newRow("same") << "FileCloseWindow"
+                              << "FileCloseWindow" << true;
+        QTest::newRow("first letter") << "filecloseWindow"
+                                      << "FileCloseWindow" << true;
+        QTest::newRow("all upper") << "appleAboutPostling"
+                                   << "APPLEABOUTPOSTLING" << true;
+        QTest::newRow("other name") << "FileCloseWindow"
+                                    << "FileClose" << false;
     }
 
     void handlerNamesIgnoreLetterCase()
@@ -229,7 +239,8 @@ private Q_SLOTS:
 
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(dialogs.fileRequests.size(), 1);
-        QCOMPARE(window.findChild<QTreeWidget *>(QStringLiteral("ListBox1"))->topLevelItemCount(), 1);
+        QCOMPARE(window.findChild<QTreeWidget *>(QStringLiteral("ListBox1"))->topLevelItemCount(),
+                 1);
 
         // Select All is enabled and does nothing.
         QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
@@ -273,7 +284,8 @@ private Q_SLOTS:
     {
         winMain &window = winMain::instance();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
+        QTimer::singleShot(0, &window,
+                           [&window] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
         QTimer failsafe;
         failsafe.setSingleShot(true);
         connect(&failsafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });

@@ -311,8 +311,8 @@ private Q_SLOTS:
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Backspace);
         QCOMPARE(m_run->dialogs.messages,
-                 QStringList({text("Please select item first",
-                                   "Bitte zuerst einen Eintrag auswählen")}));
+                 QStringList(
+                     {text("Please select item first", "Bitte zuerst einen Eintrag auswählen")}));
     }
 
     void failedRunsAreWorded_data()
@@ -322,7 +322,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("message"); // %1: the named file's whole path
         QTest::newRow("memo too long")
-            << "big.txt" << "out.mpa" << "big.txt"
+            << "big.txt"
+            << "out.mpa"
+            << "big.txt"
             << text("%1 is 70,000 bytes, more than the 65,533 bytes a memo can hold; nothing was "
                     "written.",
                     "%1 ist 70.000 Bytes groß, mehr als die 65.533 Bytes, die ein Memo fassen "
@@ -331,7 +333,9 @@ private Q_SLOTS:
         const QString reason =
             QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message());
         QTest::newRow("destination unwritable")
-            << "a.txt" << "a.txt/out.mpa" << "a.txt/out.mpa"
+            << "a.txt"
+            << "a.txt/out.mpa"
+            << "a.txt/out.mpa"
             << text("Cannot write %1: ", "%1 kann nicht geschrieben werden: ") + reason + ".";
     }
 

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "filelist.h"
 #include "guitest.h"
-#include "menubar1.h"
 #include "mainwindowharness.h"
+#include "menubar1.h"
 #include "palettecheck.h"
 #include "rowreorder.h"
 #include "winmain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,7 +53,22 @@ private:
     QPushButton *button() const { return m_run->button(); }
     QLabel *status() const { return m_run->status(); }
     QProgressBar *progress() const { return m_run->bar(); }
-    QPoint rowCenter(int row) const { return m_list->visualItemRect(m_list->topLevelItem(row)).center(); }
+    QPoint rowCenter(int row) const
+    {
+        return m_list->visualItemRect(m_list->topLevelItem(row)).center();
+    }
+
+    // The gap the drop marker shows while rows are dragged: the row it lies
+    // on top of, rowCount() under the last row; -1 while it is hidden.
+    int markerGap() const
+    {
+        const auto *marker = m_list->viewport()->findChild<QWidget *>(QStringLiteral("dropMarker"));
+        if (!marker || marker->isHidden())
+            return -1;
+        const QModelIndex below =
+            m_list->indexAt(QPoint(marker->width() / 2, marker->geometry().bottom()));
+        return below.isValid() ? below.row() : m_list->rowCount();
+    }
 
 private Q_SLOTS:
     void init()
@@ -114,10 +130,40 @@ private Q_SLOTS:
         QCOMPARE(m_list->heading(), QStringLiteral("4 Files"));
     }
 
-    void folderDropWalksTheTree_data()
+    // The list and the window take the same drags: those carrying a local
+    // file, folder or disk that is there.
+    void listAndWindowTakeTheSameDrags_data()
     {
-        dropsAddRows_data();
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("carried");
+        QTest::addColumn<bool>("taken");
+        for (const QString &where : {QStringLiteral("list"), QStringLiteral("window")}) {
+            const QByteArray on = " on the " + where.toUtf8();
+            QTest::newRow("a file" + on) << where << QStringLiteral("file") << true;
+            QTest::newRow("a folder" + on) << where << QStringLiteral("folder") << true;
+            QTest::newRow("a path that names nothing" + on)
+                << where << QStringLiteral("missing") << false;
+            QTest::newRow("a web address" + on) << where << QStringLiteral("web") << false;
+        }
     }
+
+    void listAndWindowTakeTheSameDrags()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, carried);
+        QFETCH(bool, taken);
+        const QHash<QString, QUrl> urls = {
+            {QStringLiteral("file"), QUrl::fromLocalFile(write(QStringLiteral("a.txt")))},
+            {QStringLiteral("folder"), QUrl::fromLocalFile(folder(QStringLiteral("empty")))},
+            {QStringLiteral("missing"),
+             QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("missing.txt")))},
+            {QStringLiteral("web"), QUrl(QStringLiteral("https://example.org/a.txt"))},
+        };
+        QCOMPARE(guitest::dropUrls(dropTarget(where), {urls.value(carried)}), taken);
+        QCOMPARE(m_list->rowCount(), carried == QLatin1String("file") ? 1 : 0);
+    }
+
+    void folderDropWalksTheTree_data() { dropsAddRows_data(); }
 
     void folderDropWalksTheTree()
     {
@@ -128,7 +174,8 @@ private Q_SLOTS:
         write(QStringLiteral("tree/.hidden/seen.txt"));
         write(QStringLiteral("tree/.hidden/.unseen"));
         write(QStringLiteral("tree/c sub/c.txt"));
-        QVERIFY(guitest::dropUrls(dropTarget(where), guitest::fileUrls({m_folder->filePath("tree")})));
+        QVERIFY(
+            guitest::dropUrls(dropTarget(where), guitest::fileUrls({m_folder->filePath("tree")})));
 
         const QString tree = m_folder->filePath(QStringLiteral("tree")) + QLatin1Char('/');
         QCOMPARE(column(0), QStringList({"seen.txt", "a.txt", "b.txt", "c.txt"}));
@@ -139,7 +186,8 @@ private Q_SLOTS:
 
     void emptyFolderStillRefreshesTheHeading()
     {
-        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({folder(QStringLiteral("empty"))})));
+        QVERIFY(guitest::dropUrls(m_list->viewport(),
+                                  guitest::fileUrls({folder(QStringLiteral("empty"))})));
         QCOMPARE(m_list->rowCount(), 0);
         QCOMPARE(m_list->heading(), QStringLiteral("0 Files"));
     }
@@ -157,7 +205,8 @@ private Q_SLOTS:
     void droppedFileAndWalkedFileLeadToTheSamePath()
     {
         const QString a = write(QStringLiteral("dir/a.txt"));
-        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({a, m_folder->filePath("dir")})));
+        QVERIFY(guitest::dropUrls(m_list->viewport(),
+                                  guitest::fileUrls({a, m_folder->filePath("dir")})));
         QCOMPARE(m_list->cell(0, 0), m_list->cell(1, 0));
         QVERIFY(m_list->cell(0, 1) != m_list->cell(1, 1));
         QCOMPARE(m_list->path(0), m_list->path(1));
@@ -171,7 +220,8 @@ private Q_SLOTS:
         urls << QUrl(QStringLiteral("https://example.org/c.txt")) << QUrl::fromLocalFile(b);
         QVERIFY(guitest::dropUrls(m_list->viewport(), urls));
         QCOMPARE(paths(), QStringList({a}));
-        QVERIFY(!guitest::dropUrls(m_list->viewport(), {QUrl(QStringLiteral("https://example.org/"))}));
+        QVERIFY(
+            !guitest::dropUrls(m_list->viewport(), {QUrl(QStringLiteral("https://example.org/"))}));
     }
 
     void missingAndUnreadableEntriesAddNothing()
@@ -180,8 +230,9 @@ private Q_SLOTS:
         write(QStringLiteral("dir/b.txt"));
         QVERIFY(QFile::link(m_folder->filePath("gone"), m_folder->filePath("dir/dangling")));
         QVERIFY(QFile::link(m_folder->filePath("dir"), m_folder->filePath("dir/loop")));
-        QVERIFY(guitest::dropUrls(m_list->viewport(),
-                                  guitest::fileUrls({m_folder->filePath("missing.txt"), m_folder->filePath("dir"), a})));
+        QVERIFY(guitest::dropUrls(
+            m_list->viewport(),
+            guitest::fileUrls({m_folder->filePath("missing.txt"), m_folder->filePath("dir"), a})));
         QCOMPARE(column(0), QStringList({"b.txt", "a.txt"}));
         QVERIFY(m_run->dialogs.messages.isEmpty());
     }
@@ -190,7 +241,8 @@ private Q_SLOTS:
     {
         for (const char *name : {"Zoo", "\u00C9mile", "\u00E9clair", "note 10", "note 2"})
             write(QStringLiteral("names/") + QString::fromUtf8(name));
-        QVERIFY(guitest::dropUrls(m_list->viewport(), guitest::fileUrls({m_folder->filePath("names")})));
+        QVERIFY(guitest::dropUrls(m_list->viewport(),
+                                  guitest::fileUrls({m_folder->filePath("names")})));
         QCOMPARE(column(0), QStringList({"\u00E9clair", "\u00C9mile", "note 2", "note 10", "Zoo"}));
     }
 
@@ -232,13 +284,18 @@ private Q_SLOTS:
         const qreal scale = rows.devicePixelRatio();
         for (int row = 0; row < 4; ++row) {
             const QRect rect = m_list->visualItemRect(m_list->topLevelItem(row));
-            const QColor background = rows.pixelColor(QPoint(rect.right() - 2, rect.center().y()) * scale);
-            const QColor stripe = dark ? used.color(QPalette::AlternateBase) : FileList::stripeColor();
+            const QColor background =
+                rows.pixelColor(QPoint(rect.right() - 2, rect.center().y()) * scale);
+            const QColor stripe =
+                dark ? used.color(QPalette::AlternateBase) : FileList::stripeColor();
             QCOMPARE(background, row % 2 == 0 ? stripe : used.color(QPalette::Base));
-            const QRect textArea(rect.topLeft() * scale, QSize(rect.width() / 2, rect.height()) * scale);
+            const QRect textArea(rect.topLeft() * scale,
+                                 QSize(rect.width() / 2, rect.height()) * scale);
             const QColor ink = guitest::strongestInk(rows, textArea, background);
             QVERIFY2(guitest::contrastRatio(ink, background) >= 4.5,
-                     qPrintable(QStringLiteral("row %1: text %2 on %3").arg(row).arg(ink.name(), background.name())));
+                     qPrintable(QStringLiteral("row %1: text %2 on %3")
+                                    .arg(row)
+                                    .arg(ink.name(), background.name())));
         }
 
         QLabel *label = status();
@@ -309,7 +366,8 @@ private Q_SLOTS:
         const QImage image = viewport->grab().toImage();
         const QColor highlight = m_list->palette().color(QPalette::Highlight);
         for (const int y : {border - 1, border})
-            QCOMPARE(image.pixelColor(QPoint(viewport->width() / 2, y) * image.devicePixelRatio()), highlight);
+            QCOMPARE(image.pixelColor(QPoint(viewport->width() / 2, y) * image.devicePixelRatio()),
+                     highlight);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowCenter(2) + QPoint(0, 3));
         QCOMPARE(column(0), QStringList({"b", "c", "a", "d", "e"}));
     }
@@ -334,9 +392,9 @@ private Q_SLOTS:
         QTest::mouseMove(viewport, nearBottom);
         // The mouse rests; the list goes on scrolling, and the marker with it.
         const int afterMove = scroll->value();
-        const int gapAfterMove = reorder->dropGap();
+        const int gapAfterMove = markerGap();
         QTRY_VERIFY(scroll->value() >= afterMove + 3);
-        QVERIFY(reorder->dropGap() > gapAfterMove);
+        QVERIFY(markerGap() > gapAfterMove);
 
         // Away from the edge it stops.
         const QPoint middle = rowCenter(m_list->indexAt(viewport->rect().center()).row());
@@ -345,7 +403,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(scroll->value(), stopped);
 
-        const int gap = reorder->dropGap();
+        const int gap = markerGap();
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle);
         QCOMPARE(m_list->cell(gap - 1, 0), QStringLiteral("file 0"));
     }

@@ -31,7 +31,10 @@ struct Deviation {
 // a deviation is reported as "<field> at byte <where it starts>: <problem>".
 class Cursor {
 public:
-    explicit Cursor(std::string_view bytes) : m_bytes(bytes) {}
+    explicit Cursor(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     bool atEnd() const { return m_offset == m_bytes.size(); }
 

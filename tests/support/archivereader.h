@@ -18,8 +18,8 @@ struct ParsedMemoFields {
 struct ParsedArchive {
     std::string categoryName; // the first category's
     std::vector<std::string> memos;
-    std::vector<std::string> categoryNames;     // all of them, index 1 first
-    std::vector<ParsedMemoFields> memoFields;   // one for each memo
+    std::vector<std::string> categoryNames;   // all of them, index 1 first
+    std::vector<ParsedMemoFields> memoFields; // one for each memo
 };
 
 // Reads an archive the way Notepack must write it, checking every byte: the

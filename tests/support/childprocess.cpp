@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
 #include <fstream>
 #include <thread>
 
@@ -26,7 +26,8 @@ constexpr gid_t kNoGroup = 65534;
 // In a forked child: root gives up its rights, as ChildOptions::unprivileged says.
 bool dropRootRights()
 {
-    return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNoGroup) == 0 && setuid(kNobody) == 0);
+    return geteuid() != 0 ||
+           (setgroups(0, nullptr) == 0 && setgid(kNoGroup) == 0 && setuid(kNobody) == 0);
 }
 
 // Called in the forked child only; any failure ends it with 127.
@@ -202,5 +203,6 @@ bool runUnprivileged(const std::function<bool()> &check)
     if (child == 0)
         _exit(dropRootRights() && check() ? 0 : 1);
     int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }

@@ -53,7 +53,8 @@ DeepTree::DeepTree(const std::filesystem::path &base, int levels, const std::str
     }
     m_bottomFile /= "bottom.txt";
     const int file = openat(folder, "bottom.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    m_made = file >= 0 && write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    m_made =
+        file >= 0 && write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (file >= 0)
         close(file);
     if (folder >= 0)

@@ -32,12 +32,14 @@ bool canTraceSystemCalls()
     static const bool works = [] {
         const std::filesystem::path strace = findStrace();
         return !strace.empty() &&
-               runChild(strace, {"-o", "/dev/null", "true"}, std::filesystem::current_path()).exitCode == 0;
+               runChild(strace, {"-o", "/dev/null", "true"}, std::filesystem::current_path())
+                       .exitCode == 0;
     }();
     return works;
 }
 
-TracedRun runTraced(const std::filesystem::path &program, const std::vector<std::string> &straceOptions,
+TracedRun runTraced(const std::filesystem::path &program,
+                    const std::vector<std::string> &straceOptions,
                     const std::vector<std::string> &arguments,
                     const std::filesystem::path &workingFolder, const ChildOptions &options)
 {

@@ -22,6 +22,7 @@ bool canTraceSystemCalls();
 
 // Runs program with arguments under strace -f -y -qq with straceOptions added
 // (such as "-e", "trace=fsync"), as runChild would run it.
-TracedRun runTraced(const std::filesystem::path &program, const std::vector<std::string> &straceOptions,
+TracedRun runTraced(const std::filesystem::path &program,
+                    const std::vector<std::string> &straceOptions,
                     const std::vector<std::string> &arguments,
                     const std::filesystem::path &workingFolder, const ChildOptions &options = {});

@@ -30,7 +30,8 @@ public:
     virtual ~Dialogs() = default;
 
     // The chosen file's absolute path; nothing when the user cancels.
-    virtual std::optional<QString> chooseFile(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual std::optional<QString> chooseFile(QWidget *parent,
+                                              const FileDialogRequest &request) = 0;
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
 
     static Dialogs &current();

@@ -32,8 +32,8 @@ protected:
 private:
     void apply()
     {
-        const QPalette inherited = m_label->parentWidget() ? m_label->parentWidget()->palette()
-                                                           : QPalette();
+        const QPalette inherited =
+            m_label->parentWidget() ? m_label->parentWidget()->palette() : QPalette();
         const QColor wanted = PaletteTone::isDark(inherited) ? inherited.color(QPalette::WindowText)
                                                              : QColor(Qt::black);
         if (m_label->palette().color(QPalette::WindowText) == wanted &&

@@ -9,8 +9,6 @@
 #include <QMenu>
 #include <QWindow>
 
-QPointer<MenuBar1> MenuBar1::s_instance;
-
 namespace {
 
 constexpr bool T = true;
@@ -23,18 +21,6 @@ CommandTarget *frontmostTarget()
 }
 
 } // namespace
-
-MenuBar1 &MenuBar1::instance()
-{
-    if (!s_instance)
-        s_instance = new MenuBar1;
-    return *s_instance;
-}
-
-void MenuBar1::release()
-{
-    delete s_instance.data();
-}
 
 MenuBar1::MenuBar1()
 {
@@ -89,7 +75,8 @@ void MenuBar1::appendMenu(const ItemSetup &title, std::initializer_list<ItemSetu
     for (const ItemSetup &setup : items) {
         MenuItem *menuItem = createItem(setup);
         item(titleItem->name())->menu()->addAction(menuItem);
-        connect(menuItem, &QAction::triggered, this, [this, menuItem] { dispatch(menuItem->name()); });
+        connect(menuItem, &QAction::triggered, this,
+                [this, menuItem] { dispatch(menuItem->name()); });
     }
 }
 
@@ -134,7 +121,8 @@ void MenuBar1::refreshEnabling()
     CommandTarget *front = frontmostTarget();
     for (MenuItem *menuItem : std::as_const(m_items)) {
         // A menu title stays enabled, or its menu could not be opened at all.
-        const bool enabled = menuItem->menu() || (menuItem->autoEnable() && handlerReachable(*menuItem, front));
+        const bool enabled =
+            menuItem->menu() || (menuItem->autoEnable() && handlerReachable(*menuItem, front));
         menuItem->setEnabled(enabled);
     }
     if (m_application)

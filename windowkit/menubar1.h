@@ -2,9 +2,9 @@
 #pragma once
 
 #include "menuitem.h"
+#include "singleinstance.h"
 
 #include <QMenuBar>
-#include <QPointer>
 
 class CommandTarget;
 
@@ -13,13 +13,9 @@ class CommandTarget;
 // the application's. Enabling is worked out afresh before a menu shows and
 // whenever another window comes to the front, so that shortcuts follow the
 // same rules as the menus.
-class MenuBar1 : public QMenuBar {
+class MenuBar1 : public QMenuBar, public SingleInstance<MenuBar1> {
     Q_OBJECT
 public:
-    // The shared bar, built on first use.
-    static MenuBar1 &instance();
-    static void release();
-
     // The item of that Name anywhere in the bar, or nullptr.
     MenuItem *item(const QString &name) const;
     // Titles and items, in the order they were appended.
@@ -33,6 +29,8 @@ public:
     void attachShortcutsTo(QWidget *window) const;
 
 private:
+    friend SingleInstance<MenuBar1>;
+    // The shared bar is built on first use of instance().
     MenuBar1();
 
     void Untitled1();
@@ -52,6 +50,4 @@ private:
 
     QList<MenuItem *> m_items;
     CommandTarget *m_application = nullptr;
-
-    static QPointer<MenuBar1> s_instance;
 };

@@ -6,7 +6,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
-std::optional<QString> PlatformDialogs::chooseFile(QWidget *parent, const FileDialogRequest &request)
+std::optional<QString> PlatformDialogs::chooseFile(QWidget *parent,
+                                                   const FileDialogRequest &request)
 {
     QFileDialog dialog(parent, request.title);
     const bool saving = request.mode == FileDialogRequest::Mode::Save;
@@ -17,7 +18,8 @@ std::optional<QString> PlatformDialogs::chooseFile(QWidget *parent, const FileDi
     dialog.setLabelText(QFileDialog::FileName, request.prompt);
     dialog.setLabelText(QFileDialog::Accept, request.actionButton);
     if (!request.filterName.isEmpty()) {
-        dialog.setNameFilter(QStringLiteral("%1 (*%2)").arg(request.filterName, request.filterExtension));
+        dialog.setNameFilter(
+            QStringLiteral("%1 (*%2)").arg(request.filterName, request.filterExtension));
         dialog.setDefaultSuffix(request.filterExtension.mid(1));
     }
     if (!request.initialPath.isEmpty())
