@@ -9,18 +9,6 @@
 namespace notepack {
 namespace {
 
-std::string tooManyMessage(const std::vector<std::string> &names)
-{
-    std::string message = std::to_string(names.size()) + " categories, more than the " +
-                          std::to_string(kMaxCategoryCount) + " an archive can hold:";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        message += i == 0 ? " \"" : ", \"";
-        appendWindows1252AsUtf8(message, names[i]);
-        message += '"';
-    }
-    return message;
-}
-
 // Where a category of that name is in names, or names.size().
 std::size_t find(const std::vector<std::string> &names, std::string_view name)
 {
@@ -33,7 +21,7 @@ std::size_t find(const std::vector<std::string> &names, std::string_view name)
 } // namespace
 
 CategoryRegistry::TooManyError::TooManyError(std::vector<std::string> names)
-    : std::length_error(tooManyMessage(names))
+    : std::length_error("more than " + std::to_string(kMaxCategoryCount) + " categories")
     , m_names(std::move(names))
 {
 }

@@ -20,7 +20,8 @@ public:
     public:
         explicit TooManyError(std::vector<std::string> names);
         // Every category asked for so far, in Windows-1252, in the order of
-        // first use: the fifteen that fit, then those refused.
+        // first use: the fifteen that fit, then those refused. The callers
+        // word them for their users.
         const std::vector<std::string> &names() const { return m_names; }
 
     private:

@@ -2,8 +2,8 @@
 #include "resulttext.h"
 
 #include "archiveformat.h"
-#include "categoryregistry.h"
 #include "numberformat.h"
+#include "windows1252.h"
 
 namespace {
 
@@ -35,9 +35,17 @@ std::string ResultText::of(const notepack::ConversionResult &result)
         return result.path + ": " + groupedDigits(result.fileSize) + " bytes, more than the " +
                groupedDigits(notepack::kMaxSplitFileBytes) + " bytes a file to split may have" +
                kNothingWritten;
-    case Outcome::TooManyCategories:
-        return notepack::CategoryRegistry::TooManyError(result.categories).what() +
-               std::string(kNothingWritten);
+    case Outcome::TooManyCategories: {
+        std::string text = std::to_string(result.categories.size()) +
+                           " categories, more than the " +
+                           std::to_string(notepack::kMaxCategoryCount) + " an archive can hold:";
+        for (std::size_t i = 0; i < result.categories.size(); ++i) {
+            text += i == 0 ? " \"" : ", \"";
+            notepack::appendWindows1252AsUtf8(text, result.categories[i]);
+            text += '"';
+        }
+        return text + kNothingWritten;
+    }
     case Outcome::WriteFailed:
         return result.path + ": " + result.error.message();
     }

@@ -13,7 +13,6 @@
 
 using namespace notepack;
 using Outcome = ConversionResult::Outcome;
-using testing::HasSubstr;
 
 namespace {
 
@@ -112,9 +111,6 @@ TEST_F(ConversionOptionsTest, SixteenCategoriesAreRefusedBeforeAnyFileIsRead)
     EXPECT_EQ(result.outcome, Outcome::TooManyCategories);
     EXPECT_EQ(result.categories, expected);
     EXPECT_TRUE(m_reports.empty());
-    const std::string refusal = CategoryRegistry::TooManyError(result.categories).what();
-    EXPECT_THAT(refusal, HasSubstr("16 categories, more than the 15"));
-    EXPECT_THAT(refusal, HasSubstr("\"C16\", \"C17\""));
 }
 
 // The archive's own file, left out, must not leave its category declared

@@ -194,8 +194,9 @@ TEST_F(MemoOptionsTest, MoreThanFifteenCategoriesAreRefusedByName)
             names = "\"test\"";
         }
         for (int i = 1; i <= c.folders; ++i) {
+            // An accent shows that the message gives the names back in UTF-8.
             const std::string folder =
-                "Folder " + std::string(i < 10 ? "0" : "") + std::to_string(i);
+                "Fold\xC3\xA9r " + std::string(i < 10 ? "0" : "") + std::to_string(i);
             put(tree + "/" + folder + "/note.txt", "note");
             names += (names.empty() ? "\"" : ", \"") + folder + "\"";
         }
