@@ -14,9 +14,9 @@
 
 // What the core needs of the file system beyond the standard library: files
 // opened once and then known by their descriptor, folders walked relative to
-// each other, and files written durably. systemfiles_posix.cpp does it with
-// POSIX calls; systemfiles_portable.cpp does what the standard library can
-// elsewhere.
+// each other, and files written durably. systemfiles_posix.cpp and
+// newfile_posix.cpp do it with POSIX calls; systemfiles_portable.cpp does
+// what the standard library can elsewhere.
 namespace notepack::systemfiles {
 
 // The same two numbers mean the same file, whatever path leads to it.
