@@ -2,6 +2,7 @@
 #include "commandline.h"
 
 #include "archiveformat.h"
+#include "helptext.h"
 #include "notepackversion.h"
 #include "numberformat.h"
 #include "windows1252.h"
@@ -16,10 +17,6 @@
 namespace {
 
 const char *const kProgram = "notepack-cli";
-const char *const kUsage = "Usage: notepack-cli [OPTION]... PATH...\n"
-                           "  or:  notepack-cli [OPTION]... -T LIST [PATH]...\n"
-                           "  or:  notepack-cli -t ARCHIVE\n"
-                           "  or:  notepack-cli -x ARCHIVE [-C DIR] [--title]\n";
 
 enum LongOnly {
     kCategory = 256,
@@ -49,66 +46,6 @@ constexpr option kOptions[] = {
     {"version", no_argument, nullptr, 'v'},
     {nullptr, 0, nullptr, 0},
 };
-
-void printHelp()
-{
-    std::printf("%s"
-                "Packs text files into one Memo Pad archive, one memo a file, in the order\n"
-                "given. Folders are walked in name order; hidden files are left out.\n"
-                "\n"
-                "  -o, --output=ARCHIVE     write the archive to ARCHIVE (default archive.mpa);\n"
-                "                           - writes it to standard output\n"
-                "      --category=NAME      name the archive's category NAME (default test): 1 to\n"
-                "                           15 characters that Windows-1252 can hold\n"
-                "  -T, --files-from=LIST    pack the paths in LIST, one a line, after the PATHs;\n"
-                "                           - reads them from standard input\n"
-                "  -0, --null               the paths in LIST end with NUL, not a line break\n"
-                "      --folder-categories  file the memos under each sub-folder of a folder in\n"
-                "                           a category named after it (its first 15 characters);\n"
-                "                           the other memos go to --category; at most 15 in all\n"
-                "      --private            mark every memo private\n"
-                "      --title              begin each memo with a line holding its file's name\n"
-                "                           without the extension, unless it begins so already\n"
-                "      --split[=BYTES]      cut a memo longer than BYTES (256 to 65,533, default\n"
-                "                           4,096) into several, each part after the first\n"
-                "                           headed 'TITLE (k/N)'; files up to 64 MiB are read\n"
-                "      --line-endings=WHICH\n"
-                "                           turn every line break into WHICH: keep (the\n"
-                "                           default), crlf or lf\n"
-                "  -f, --force              replace an ARCHIVE that is not a Memo Pad archive,\n"
-                "                           or is read-only\n"
-                "  -q, --quiet              print no progress and no warnings, only errors\n"
-                "\n"
-                "Reading an archive back:\n"
-                "  -t, --list=ARCHIVE       list the memos of ARCHIVE, one a line, in five fields\n"
-                "                           separated by tabs: number, category, flags (private,\n"
-                "                           deleted, both as private,deleted, or -), size in\n"
-                "                           bytes, first line (at most 60 characters)\n"
-                "  -x, --extract=ARCHIVE    write each memo of ARCHIVE that is not deleted to\n"
-                "                           DIR/CATEGORY/NAME.txt in UTF-8, Unfiled memos to\n"
-                "                           DIR/NAME.txt; NAME is the first line, \"memo N\" when\n"
-                "                           it is empty; existing files are never replaced, a\n"
-                "                           name that is taken gets \" (2)\", \" (3)\"...\n"
-                "  -C, --directory=DIR      extract into DIR (default the current folder)\n"
-                "      --title              with --extract, leave the first line, which names the\n"
-                "                           file, out of its text\n"
-                "\n"
-                "  -h, --help               print this help and exit\n"
-                "  -v, --version            print the version and exit\n"
-                "\n"
-                "Examples:\n"
-                "  notepack-cli -o notes.mpa ~/notes\n"
-                "  notepack-cli --folder-categories --category Unfiled -o notes.mpa ~/notes\n"
-                "  notepack-cli --title --split --private -o journal.mpa journal/\n"
-                "  notepack-cli --split=2000 --line-endings=crlf -o book.mpa book.txt\n"
-                "  notepack-cli -t notes.mpa                   list what an archive holds\n"
-                "  notepack-cli -x MemoPad.dat -C memos        take every memo out as a file\n"
-                "  notepack-cli -x notes.mpa --title -C notes  first lines name the files\n"
-                "\n"
-                "Exit status: 0 when the archive was written, listed or extracted, 1 when it\n"
-                "could not be, 2 for a usage error.\n",
-                kUsage);
-}
 
 // "--output" for 'o': how a message names an option.
 std::string optionName(int value)
@@ -207,7 +144,7 @@ void CommandLine::reportUsageError(const std::string &problem)
 {
     if (!problem.empty())
         std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
-    std::fprintf(stderr, "%sTry '%s --help' for more information.\n", kUsage, kProgram);
+    std::fprintf(stderr, "%sTry '%s --help' for more information.\n", HelpText::kUsage, kProgram);
 }
 
 CommandLine::Parsed CommandLine::parse(int argc, char *argv[])
@@ -269,7 +206,7 @@ CommandLine::Parsed CommandLine::parse(int argc, char *argv[])
             options.directory = optarg;
             break;
         case 'h':
-            printHelp();
+            HelpText::print();
             return {.exitCode = 0};
         case 'v':
             std::printf("%s %s\n", kProgram, notepack::version::kText);
