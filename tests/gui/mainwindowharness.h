@@ -50,13 +50,15 @@ public:
         QTest::mouseClick(button(), Qt::LeftButton);
     }
 
-    QStringList shownNames() const
+    // The list's cells in one column, row by row.
+    QStringList column(int column) const
     {
-        QStringList names;
+        QStringList cells;
         for (int row = 0; row < list->rowCount(); ++row)
-            names.append(list->cell(row, 0));
-        return names;
+            cells.append(list->cell(row, column));
+        return cells;
     }
+    QStringList shownNames() const { return column(0); }
     QStringList paths() const
     {
         QStringList paths;

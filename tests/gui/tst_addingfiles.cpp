@@ -37,13 +37,7 @@ private:
             return m_list->viewport();
         return m_window->findChild<QLabel *>(QStringLiteral("LabStatus"));
     }
-    QStringList column(int column) const
-    {
-        QStringList cells;
-        for (int row = 0; row < m_list->rowCount(); ++row)
-            cells.append(m_list->cell(row, column));
-        return cells;
-    }
+    QStringList column(int column) const { return m_run->column(column); }
     QStringList paths() const { return m_run->paths(); }
 
 private Q_SLOTS:

@@ -29,13 +29,7 @@ private:
     {
         return guitest::writeFile(m_folder->filePath(relative), bytes);
     }
-    QStringList column(int column) const
-    {
-        QStringList cells;
-        for (int row = 0; row < m_list->rowCount(); ++row)
-            cells.append(m_list->cell(row, column));
-        return cells;
-    }
+    QStringList column(int column) const { return m_run->column(column); }
     QPushButton *button() const { return m_run->button(); }
     QLabel *status() const { return m_run->status(); }
     QProgressBar *progress() const { return m_run->bar(); }
